@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
+           "                [--size WxH] [--screenshot FILE.png]\n"
+           "       vantorra --check-content [DIR]\n"
+           "  --headless       run without a window (fixed 1/60 s frames)\n"
+           "  --seconds S      run S seconds of game time, then print the active scene and exit\n"
+           "  --seed N         seed of the game's random numbers (default 1)\n"
+           "  --data-dir DIR   where saved records live (default $XDG_DATA_HOME/vantorra)\n"
+           "  --log LEVEL      show the log from LEVEL up: debug, info, warning, error\n"
+           "  --size WxH       window size in pixels (default 540x960)\n"
+           "  --screenshot F   render S seconds offscreen and write a PNG\n"
+           "  --check-content  load every scene and prefab; list each error and exit 1 if any\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--check-content") {
+            out.checkContent = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') out.contentDir = argv[++i];
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
+                error = "--seconds wants a number of seconds, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seed)) {
+                error = "--seed wants a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            out.dataDir = std::filesystem::path(v);
+        } else if (arg == "--log") {
+            if (!value(v)) return false;
+            out.logLevel = vt::ParseLogLevel(v);
+            if (!out.logLevel) {
+                error = "--log wants debug, info, warning or error, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), out.width) ||
+                !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 ||
+                out.width > 8192 || out.height > 8192) {
+                error = "--size wants WIDTHxHEIGHT such as 540x960, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshot = std::filesystem::path(v);
+        } else {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    if (out.screenshot && !out.seconds) out.seconds = 1.0;
+    return true;
+}
+
+}  // namespace app

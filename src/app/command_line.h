@@ -1,0 +1,31 @@
+#pragma once
+// The executable's arguments.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace app {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool checkContent = false;
+    std::optional<double> seconds;  // game time to run; unset runs until the window closes
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<vt::LogLevel> logLevel;
+    std::filesystem::path contentDir = VANTORRA_CONTENT_DIR;
+    std::optional<std::filesystem::path> screenshot;
+    int width = 540;
+    int height = 960;
+};
+
+// False for bad arguments, with a message in error.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+const char* Usage();
+
+}  // namespace app

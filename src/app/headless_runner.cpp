@@ -1,0 +1,18 @@
+#include "app/headless_runner.h"
+
+#include <cstdio>
+
+#include "platform/core/world.h"
+
+namespace app {
+
+int RunHeadless(const CommandLine& cmd) {
+    if (cmd.logLevel) vt::Log::ForceLevel(cmd.logLevel);
+    vt::World world({.contentDir = cmd.contentDir, .seed = cmd.seed, .dataDir = cmd.dataDir});
+    world.LoadScene(kBootScene);
+    world.Advance(cmd.seconds.value_or(kDefaultHeadlessSeconds));
+    std::printf("active scene: %s\n", world.ActiveSceneName().c_str());
+    return 0;
+}
+
+}  // namespace app

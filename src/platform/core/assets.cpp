@@ -1,0 +1,171 @@
+#include "platform/core/assets.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/content_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace vt {
+
+VT_REFLECT(Asset) {}
+VT_REFLECT(Sprite) {}
+VT_REFLECT(AudioClip) {}
+VT_REFLECT(DataAsset) {}
+VT_REFLECT(Material) {
+    type.Field("color", &Material::color).Field("emissionColor", &Material::emissionColor).Field("texture", &Material::texture);
+}
+
+namespace {
+
+bool EscapesContent(std::string_view path) {
+    if (path.empty() || path[0] == '/') return true;
+    std::filesystem::path p(path);
+    return std::any_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+
+// Width and height from a PNG header, so layouts know a sprite's size without decoding it.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, header)) return false;
+    auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    width = be(16);
+    height = be(20);
+    return true;
+}
+
+class AssetFileContext final : public LoadContext {
+public:
+    AssetFileContext(Assets& assets, std::string name) : assets_(assets) { file = std::move(name); }
+    Object* ResolveReference(std::string_view path, const TypeInfo& wanted) override {
+        Error("a data record cannot reference scene objects ('" + std::string(path) + "')");
+        return nullptr;
+    }
+    Object* ResolveAsset(std::string_view path, const TypeInfo& wanted) override {
+        std::string err;
+        Object* a = assets_.Load(path, wanted, &err);
+        if (!a) Error(err);
+        return a;
+    }
+
+private:
+    Assets& assets_;
+};
+
+}  // namespace
+
+Assets::Assets(World& world, std::filesystem::path contentDir) : world_(world), contentDir_(std::move(contentDir)) {}
+
+Assets::~Assets() = default;
+
+Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string* error) {
+    auto fail = [&](std::string message) -> Object* {
+        if (error) *error = std::move(message);
+        return nullptr;
+    };
+    if (auto it = assets_.find(path); it != assets_.end()) {
+        if (!it->second->Type().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
+        return it->second.get();
+    }
+    if (EscapesContent(path)) return fail("asset path '" + std::string(path) + "' must stay inside the content folder");
+    std::filesystem::path file = Resolve(path);
+    if (!std::filesystem::is_regular_file(file)) return fail("asset '" + std::string(path) + "' not found");
+
+    std::unique_ptr<Asset> asset;
+    std::string ext = file.extension().string();
+    if (ext == ".png") {
+        auto sprite = std::make_unique<Sprite>();
+        if (!ReadPngSize(file, sprite->width, sprite->height)) return fail("'" + std::string(path) + "' is not a PNG file");
+        asset = std::move(sprite);
+    } else if (ext == ".wav" || ext == ".ogg") {
+        asset = std::make_unique<AudioClip>();
+    } else if (ext == ".json") {
+        nlohmann::json doc;
+        std::string err;
+        if (!ReadContentJson(file, doc, err)) return fail(err);
+        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+            return fail("'" + std::string(path) + "' needs a \"type\" naming a data type");
+        const TypeInfo* type = Reflection::Find(doc["type"].get<std::string>());
+        if (!type || !type->create || !type->IsA(DataAsset::StaticType()))
+            return fail("'" + std::string(path) + "': unknown data type '" + doc["type"].get<std::string>() + "'");
+        std::unique_ptr<Object> made = type->create();
+        asset.reset(static_cast<Asset*>(made.release()));
+        AssetFileContext ctx(*this, std::string(path));
+        ReadFields(*type, asset.get(), doc, ctx, {"type"});
+        for (auto& e : ctx.errors) {
+            errors_.push_back(e);
+            Log::Error(e);
+        }
+    } else {
+        return fail("'" + std::string(path) + "': unknown kind of asset");
+    }
+    if (!asset->Type().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
+    asset->path = path;
+    Asset* raw = asset.get();
+    assets_.emplace(std::string(path), std::move(asset));
+    return raw;
+}
+
+GameObject* Assets::LoadPrefab(std::string_view path, std::string* error) {
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
+    auto fail = [&](std::string message) -> GameObject* {
+        if (error) *error = std::move(message);
+        return nullptr;
+    };
+    if (EscapesContent(path)) return fail("prefab path '" + std::string(path) + "' must stay inside the content folder");
+    if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), path) != loadingPrefabs_.end())
+        return fail("prefab '" + std::string(path) + "' contains itself");
+    std::filesystem::path file = Resolve(path);
+    if (!std::filesystem::is_regular_file(file)) return fail("prefab '" + std::string(path) + "' not found");
+    loadingPrefabs_.emplace_back(path);
+    std::vector<std::string> errors;
+    GameObject* root = LoadPrefabFile(world_, file, std::string(path), errors);
+    loadingPrefabs_.pop_back();
+    for (auto& e : errors) {
+        errors_.push_back(e);
+        Log::Error(e);
+    }
+    if (!root) return fail(errors.empty() ? "prefab '" + std::string(path) + "' could not be read" : errors.front());
+    prefabs_.emplace(std::string(path), root);
+    return root;
+}
+
+void Assets::LoadLayerNames() {
+    if (!layerNames_.empty()) return;
+    layerNames_.assign(32, std::string());
+    layerNames_[0] = "Default";
+    nlohmann::json doc;
+    std::string err;
+    std::filesystem::path file = Resolve("settings/layers.json");
+    if (!std::filesystem::exists(file)) return;
+    if (!ReadContentJson(file, doc, err)) {
+        Log::Error(err);
+        return;
+    }
+    if (!doc.contains("layers") || !doc["layers"].is_array()) return;
+    for (size_t i = 0; i < doc["layers"].size() && i < 32; ++i) {
+        if (doc["layers"][i].is_string()) layerNames_[i] = doc["layers"][i].get<std::string>();
+    }
+}
+
+int Assets::LayerIndex(std::string_view name) {
+    LoadLayerNames();
+    for (size_t i = 0; i < layerNames_.size(); ++i) {
+        if (!name.empty() && layerNames_[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string& Assets::LayerName(int layer) {
+    LoadLayerNames();
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? layerNames_[static_cast<size_t>(layer)] : none;
+}
+
+}  // namespace vt

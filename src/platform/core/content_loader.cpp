@@ -1,0 +1,404 @@
+#include "platform/core/content_loader.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+
+namespace vt {
+
+using nlohmann::json;
+
+bool ReadContentJson(const std::filesystem::path& file, json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = file.string() + ": not valid JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+void LoadContext::Error(std::string_view message) {
+    std::string where = file;
+    if (!objectPath.empty()) where += ": " + objectPath;
+    if (!fieldPath.empty()) {
+        where += ": ";
+        for (size_t i = 0; i < fieldPath.size(); ++i) {
+            if (i > 0 && fieldPath[i][0] != '[') where += '.';
+            where += fieldPath[i];
+        }
+    }
+    errors.push_back(where + ": " + std::string(message));
+}
+
+void LoadContext::PushField(std::string_view name) { fieldPath.emplace_back(name); }
+void LoadContext::PopField() { fieldPath.pop_back(); }
+
+bool IsAssetType(const TypeInfo& type) { return type.IsA(Asset::StaticType()); }
+
+void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContext& ctx,
+                std::initializer_list<std::string_view> ignored) {
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+        const FieldInfo* field = type.FindField(key);
+        ctx.PushField(key);
+        if (!field) ctx.Error("unknown field of " + type.name);
+        else field->read(obj, it.value(), ctx);
+        ctx.PopField();
+    }
+}
+
+void CopyFields(const TypeInfo& type, void* dst, const void* src, const CloneContext& ctx) {
+    type.ForEachField([&](const FieldInfo& f) { f.copy(dst, src, ctx); });
+}
+
+namespace {
+
+// Copies keep a map from every original object and component to its copy.
+class CloneMap final : public CloneContext {
+public:
+    Object* Remap(Object* original) const override {
+        if (!original) return nullptr;
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+    std::unordered_map<const Object*, Object*> map;
+};
+
+GameObject& CopyObjects(World& world, const GameObject& src, Transform* parent, SceneSlot slot, CloneMap& map,
+                        std::vector<std::pair<Component*, const Component*>>& pairs) {
+    GameObject& dst = world.CreateObject(src.name, parent, slot);
+    dst.tag = src.tag;
+    dst.layer = src.layer;
+    const Transform& st = src.GetTransform();
+    Transform& dt = dst.GetTransform();
+    dt.SetLocalPosition(st.LocalPosition());
+    dt.SetLocalRotation(st.LocalRotation());
+    dt.SetLocalScale(st.LocalScale());
+    map.map[&src] = &dst;
+    map.map[&st] = &dt;
+    for (auto& c : src.Components()) {
+        if (c.get() == &st || !c->Alive()) continue;
+        Component& copy = dst.AddComponent(c->Type());
+        copy.SetEnabled(c->Enabled());
+        map.map[c.get()] = &copy;
+        pairs.emplace_back(&copy, c.get());
+    }
+    for (Transform* child : st.Children()) {
+        if (child->GetGameObject().Alive()) CopyObjects(world, child->GetGameObject(), &dt, slot, map, pairs);
+    }
+    dst.SetActive(src.ActiveSelf());
+    return dst;
+}
+
+class FileBuilder final : public LoadContext {
+public:
+    FileBuilder(World& world, std::string displayName, SceneSlot slot) : world_(world), slot_(slot) {
+        file = std::move(displayName);
+    }
+
+    GameObject* Build(const json& spec, Transform* parent) {
+        if (!spec.is_object()) {
+            Error("expected an object description");
+            return nullptr;
+        }
+        const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>()
+                                                                                     : std::string("Object");
+        const std::string savedPath = objectPath;
+        objectPath = parent ? objectPath + "/" + name : name;
+
+        GameObject* obj = nullptr;
+        if (spec.contains("prefab")) {
+            obj = Instance(spec, parent);
+        } else {
+            obj = &world_.CreateObject(name, parent, slot_);
+            if (spec.contains("components")) AddComponents(*obj, spec["components"]);
+        }
+        if (obj) {
+            ApplyObjectKeys(*obj, spec, {"prefab", "overrides", "components", "children"});
+            if (spec.contains("children")) {
+                const json& children = spec["children"];
+                if (!children.is_array()) {
+                    Error("children: expected an array");
+                } else {
+                    for (const json& c : children) Build(c, &obj->GetTransform());
+                }
+            }
+        }
+        objectPath = savedPath;
+        return obj;
+    }
+
+    // Field values are read once every object of the file exists, so references can point anywhere in it.
+    void ReadPending() {
+        for (auto& p : pending_) {
+            objectPath = p.objectPath;
+            if (p.component) {
+                const TypeInfo& type = p.component->Type();
+                ReadFields(type, p.component, *p.members, *this, {"type", "enabled"});
+            } else {
+                ApplyObjectKeys(*p.object, *p.members, {});
+            }
+        }
+        objectPath.clear();
+    }
+
+    Object* ResolveReference(std::string_view path, const TypeInfo& wanted) override {
+        std::string_view objectPart = path.substr(0, path.find('#'));
+        std::string_view typePart = path.find('#') == std::string_view::npos ? std::string_view{}
+                                                                             : path.substr(path.find('#') + 1);
+        GameObject* target = nullptr;
+        if (!objectPart.empty() && objectPart[0] == '@') {
+            std::string err;
+            target = world_.GetAssets().LoadPrefab(objectPart.substr(1), &err);
+            if (!target) {
+                Error(err);
+                return nullptr;
+            }
+        } else {
+            target = FindInFile(objectPart);
+            if (!target) {
+                Error("no object at path '" + std::string(objectPart) + "'");
+                return nullptr;
+            }
+        }
+        const TypeInfo* type = &wanted;
+        if (!typePart.empty()) {
+            type = Reflection::Find(typePart);
+            if (!type || !type->IsA(wanted)) {
+                Error("'" + std::string(typePart) + "' is not a " + wanted.name);
+                return nullptr;
+            }
+        }
+        if (type->IsA(GameObject::StaticType())) return target;
+        Component* c = target->GetComponent(*type);
+        if (!c) Error("object '" + std::string(objectPart) + "' has no " + type->name);
+        return c;
+    }
+
+    Object* ResolveAsset(std::string_view path, const TypeInfo& wanted) override {
+        std::string err;
+        Object* asset = world_.GetAssets().Load(path, wanted, &err);
+        if (!asset) Error(err);
+        return asset;
+    }
+
+    std::vector<GameObject*> roots;
+
+private:
+    struct Pending {
+        Component* component = nullptr;
+        GameObject* object = nullptr;
+        const json* members = nullptr;
+        std::string objectPath;
+    };
+
+    GameObject* FindInFile(std::string_view path) const {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        for (GameObject* r : roots) {
+            if (r->name != head) continue;
+            if (slash == std::string_view::npos) return r;
+            if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+        }
+        // Prefab-local paths may also start below the single root.
+        if (roots.size() == 1) {
+            if (path.empty() || path == ".") return roots[0];
+            return roots[0]->Find(path);
+        }
+        return nullptr;
+    }
+
+    GameObject* Instance(const json& spec, Transform* parent) {
+        if (!spec["prefab"].is_string()) {
+            Error("prefab: expected a path");
+            return nullptr;
+        }
+        std::string err;
+        GameObject* tmpl = world_.GetAssets().LoadPrefab(spec["prefab"].get<std::string>(), &err);
+        if (!tmpl) {
+            Error(err);
+            return nullptr;
+        }
+        GameObject& obj = CloneHierarchy(world_, *tmpl, parent, slot_);
+        if (spec.contains("overrides")) {
+            const json& overrides = spec["overrides"];
+            if (!overrides.is_object()) {
+                Error("overrides: expected an object");
+                return &obj;
+            }
+            for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+                const std::string& key = it.key();
+                std::string_view objectPart = std::string_view(key).substr(0, key.find('#'));
+                GameObject* target = objectPart.empty() || objectPart == "." ? &obj : obj.Find(objectPart);
+                if (!target) {
+                    Error("overrides: no object '" + std::string(objectPart) + "' in the prefab");
+                    continue;
+                }
+                if (key.find('#') == std::string::npos) {
+                    pending_.push_back({nullptr, target, &it.value(), objectPath + "/" + std::string(objectPart)});
+                    continue;
+                }
+                const TypeInfo* type = Reflection::Find(std::string_view(key).substr(key.find('#') + 1));
+                Component* c = type ? target->GetComponent(*type) : nullptr;
+                if (!c) {
+                    Error("overrides: '" + key + "' names no component of the prefab");
+                    continue;
+                }
+                if (!it.value().is_object()) {
+                    Error("overrides: '" + key + "' expected an object of fields");
+                    continue;
+                }
+                pending_.push_back({c, nullptr, &it.value(), objectPath + "/" + key});
+            }
+        }
+        return &obj;
+    }
+
+    void AddComponents(GameObject& obj, const json& list) {
+        if (!list.is_array()) {
+            Error("components: expected an array");
+            return;
+        }
+        for (const json& spec : list) {
+            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+                Error("components: each entry needs a \"type\"");
+                continue;
+            }
+            const std::string& typeName = spec["type"].get_ref<const std::string&>();
+            const TypeInfo* type = Reflection::Find(typeName);
+            if (!type || !type->create || !type->IsA(Component::StaticType()) ||
+                type == &Transform::StaticType()) {
+                Error("unknown component type '" + typeName + "'");
+                continue;
+            }
+            Component& c = obj.AddComponent(*type);
+            if (spec.contains("enabled")) {
+                if (spec["enabled"].is_boolean()) c.SetEnabled(spec["enabled"].get<bool>());
+                else Error(typeName + ".enabled: expected true or false");
+            }
+            pending_.push_back({&c, nullptr, &spec, objectPath});
+        }
+    }
+
+    void ApplyObjectKeys(GameObject& obj, const json& spec, std::initializer_list<std::string_view> skip) {
+        Transform& t = obj.GetTransform();
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            const std::string& key = it.key();
+            const json& v = it.value();
+            if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+            PushField(key);
+            if (key == "name") {
+                Codec<std::string>::Read(obj.name, v, *this);
+            } else if (key == "tag") {
+                Codec<std::string>::Read(obj.tag, v, *this);
+            } else if (key == "layer") {
+                if (v.is_string()) {
+                    int layer = world_.GetAssets().LayerIndex(v.get<std::string>());
+                    if (layer < 0) Error("unknown layer name");
+                    else obj.layer = layer;
+                } else {
+                    Codec<int>::Read(obj.layer, v, *this);
+                    if (obj.layer < 0 || obj.layer > 31) Error("layer must be 0 to 31");
+                }
+            } else if (key == "active") {
+                bool active = true;
+                Codec<bool>::Read(active, v, *this);
+                obj.SetActive(active);
+            } else if (key == "position") {
+                Vec3 p = t.LocalPosition();
+                Codec<Vec3>::Read(p, v, *this);
+                t.SetLocalPosition(p);
+            } else if (key == "rotation") {
+                Quat q = t.LocalRotation();
+                Codec<Quat>::Read(q, v, *this);
+                t.SetLocalRotation(q);
+            } else if (key == "scale") {
+                Vec3 s = t.LocalScale();
+                Codec<Vec3>::Read(s, v, *this);
+                t.SetLocalScale(s);
+            } else {
+                Error("unknown object key");
+            }
+            PopField();
+        }
+    }
+
+    World& world_;
+    SceneSlot slot_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+std::vector<GameObject*> LoadSceneFile(World& world, const std::filesystem::path& file,
+                                       std::vector<std::string>& errors) {
+    json doc;
+    std::string error;
+    if (!ReadContentJson(file, doc, error)) {
+        errors.push_back(error);
+        return {};
+    }
+    std::string display = std::filesystem::relative(file, world.GetAssets().ContentDir()).string();
+    FileBuilder builder(world, display, SceneSlot::Active);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        builder.Error("a scene file needs an \"objects\" array");
+    } else {
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "objects") builder.Error("unknown scene key '" + it.key() + "'");
+        }
+        for (const json& spec : doc["objects"]) {
+            if (GameObject* root = builder.Build(spec, nullptr)) builder.roots.push_back(root);
+        }
+        builder.ReadPending();
+    }
+    errors.insert(errors.end(), builder.errors.begin(), builder.errors.end());
+    return builder.roots;
+}
+
+GameObject* LoadPrefabFile(World& world, const std::filesystem::path& file, const std::string& displayName,
+                           std::vector<std::string>& errors) {
+    json doc;
+    std::string error;
+    if (!ReadContentJson(file, doc, error)) {
+        errors.push_back(error);
+        return nullptr;
+    }
+    FileBuilder builder(world, displayName, SceneSlot::Template);
+    world.BeginBatch();
+    GameObject* root = builder.Build(doc, nullptr);
+    if (root) {
+        builder.roots.push_back(root);
+        builder.ReadPending();
+    }
+    world.EndBatch({});
+    errors.insert(errors.end(), builder.errors.begin(), builder.errors.end());
+    return root;
+}
+
+GameObject& CloneHierarchy(World& world, const GameObject& original, Transform* parent, SceneSlot slot) {
+    CloneMap map;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    world.BeginBatch();
+    GameObject& copy = CopyObjects(world, original, parent, slot, map, pairs);
+    for (auto& [dst, src] : pairs) CopyFields(dst->Type(), dst, src, map);
+    world.EndBatch({});
+    return copy;
+}
+
+}  // namespace vt

@@ -1,0 +1,61 @@
+#include "platform/core/reflection.h"
+
+#include <map>
+
+#include "platform/core/log.h"
+
+namespace vt {
+namespace {
+std::map<std::string, TypeInfo*, std::less<>>& Types() {
+    static std::map<std::string, TypeInfo*, std::less<>> types;
+    return types;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const FieldInfo& f : t->fields) {
+            if (f.name == field) return &f;
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const MethodInfo& m : t->methods) {
+            if (m.name == method) return &m;
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (base) base->ForEachField(fn);
+    for (const FieldInfo& f : fields) fn(f);
+}
+
+void Reflection::Add(TypeInfo* type) {
+    auto [it, inserted] = Types().emplace(type->name, type);
+    if (!inserted) Log::Error("reflection: type '" + type->name + "' is registered twice");
+}
+
+const TypeInfo* Reflection::Find(std::string_view name) {
+    auto it = Types().find(name);
+    return it == Types().end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Reflection::All() {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, type] : Types()) out.push_back(type);
+    return out;
+}
+
+}  // namespace vt

@@ -1,0 +1,64 @@
+#pragma once
+// Reflection registry: each component or data type registers its authored fields (name, type, reader,
+// copier) and its callable methods once. The content loader, cloning, named delayed calls and button
+// bindings all go through it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace vt {
+
+class Object;
+class Component;
+class LoadContext;
+class CloneContext;
+
+// The argument a bound method may take (button bindings and content can pass one).
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    // Reads a content value into the field of obj; reports problems through the context.
+    std::function<void(void* obj, const nlohmann::json& value, LoadContext& ctx)> read;
+    // Copies the field from src to dst, remapping references into the copied hierarchy.
+    std::function<void(void* dst, const void* src, const CloneContext& ctx)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    bool takesArgument = false;
+    std::function<void(void* obj, const MethodArg& arg)> call;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    const TypeInfo* base = nullptr;
+    // Creates a default instance; empty for abstract types and plain structs.
+    std::function<std::unique_ptr<Object>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    // Both search the base types too.
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    bool IsA(const TypeInfo& other) const;
+    // Base fields first.
+    void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+};
+
+class Reflection {
+public:
+    static void Add(TypeInfo* type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+};
+
+}  // namespace vt

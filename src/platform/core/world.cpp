@@ -1,0 +1,420 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+#include "platform/core/content_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+
+namespace vt {
+namespace {
+constexpr float kMaxFrameTime = 1.0f / 3.0f;  // a long stall does not run a burst of physics steps
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      fixedDeltaTime_(options_.fixedDeltaTime),
+      random_(options_.seed),
+      scheduler_(*this),
+      assets_(std::make_unique<Assets>(*this, options_.contentDir)) {}
+
+World::~World() {
+    // Systems go last, so that components can still reach them while they are torn down.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) scheduler_.Forget(*c);
+    }
+    objects_.clear();
+    assets_.reset();
+    systems_.clear();
+}
+
+// ---------------------------------------------------------------- time
+
+void World::Frame(float deltaSeconds) {
+    inFrame_ = true;
+    ++frame_;
+    deltaTime_ = std::clamp(deltaSeconds, 0.0f, kMaxFrameTime) * timeScale_;
+    time_ += deltaTime_;
+    input_.BeginFrame();
+
+    CallStart();
+    int steps = 0;
+    while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedTime_ = time_;
+            break;
+        }
+        fixedTime_ += fixedDeltaTime_;
+        inFixedStep_ = true;
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+        inFixedStep_ = false;
+        for (auto& s : systems_) s->AfterFixedStep();
+    }
+
+    for (auto& s : systems_) s->ProcessInput();
+    CallStart();
+    ForEachLive([](Component& c) { c.Update(); });
+    for (auto& s : systems_) s->Update(deltaTime_);
+    scheduler_.Step();
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->LateUpdate(deltaTime_);
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void World::Frames(int count, float deltaSeconds) {
+    for (int i = 0; i < count; ++i) Frame(deltaSeconds);
+}
+
+void World::Advance(double seconds, float deltaSeconds) {
+    const double end = time_ + seconds - 1e-9;
+    while (time_ < end) Frame(deltaSeconds);
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Components added during the pass get their first call next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+
+void World::CallStart() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateObject(std::string name, Transform* parent, SceneSlot slot) {
+    auto owned = std::make_unique<GameObject>();
+    GameObject& obj = *owned;
+    obj.world_ = this;
+    obj.name = std::move(name);
+    obj.slot_ = parent ? parent->GetGameObject().slot_ : slot;
+    obj.worldIndex_ = objects_.size();
+    obj.activeInHierarchy_ = parent ? parent->GetGameObject().activeInHierarchy_ : true;
+    objects_.push_back(std::move(owned));
+    obj.transform_ = &obj.AddComponent<Transform>();
+    if (parent) {
+        obj.transform_->parent_ = parent;
+        parent->children_.push_back(obj.transform_);
+    }
+    return obj;
+}
+
+void World::OnComponentAdded(Component& c) {
+    GameObject& go = c.GetGameObject();
+    if (go.slot_ == SceneSlot::Template) return;
+    c.listIndex_ = components_.size();
+    components_.push_back(&c);
+    if (InBatch() || !go.activeInHierarchy_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.IsActiveAndEnabled() && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::Awaken(GameObject& root) {
+    if (root.slot_ == SceneSlot::Template || root.destroying_) return;
+    // Children are read by index: a callback may add objects under this one.
+    Ref<GameObject> self(root);
+    if (root.activeInHierarchy_) {
+        for (size_t i = 0; i < root.components_.size(); ++i) {
+            Component& c = *root.components_[i];
+            if (!root.activeInHierarchy_ || c.destroying_) break;
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.Awake();
+            }
+            if (self && c.IsActiveAndEnabled() && !c.enabledCalled_) {
+                c.enabledCalled_ = true;
+                c.OnEnable();
+            }
+            if (!self) return;
+        }
+    }
+    for (size_t i = 0; self && i < root.transform_->children_.size(); ++i) {
+        Awaken(root.transform_->children_[i]->GetGameObject());
+    }
+}
+
+void World::DeliverDisable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void World::OnHierarchyChanged(GameObject& root) {
+    Transform* parent = root.transform_->parent_;
+    if (parent && root.slot_ != parent->GetGameObject().slot_) {
+        SceneSlot slot = parent->GetGameObject().slot_;
+        std::function<void(GameObject&)> setSlot = [&](GameObject& g) {
+            g.slot_ = slot;
+            for (Transform* child : g.transform_->children_) setSlot(child->GetGameObject());
+        };
+        setSlot(root);
+    }
+    const bool active = root.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    if (active == root.activeInHierarchy_) return;
+
+    std::function<void(GameObject&, bool)> apply = [&](GameObject& g, bool parentActive) {
+        bool now = g.activeSelf_ && parentActive;
+        if (now == g.activeInHierarchy_) return;
+        g.activeInHierarchy_ = now;
+        for (Transform* child : g.transform_->children_) apply(child->GetGameObject(), now);
+    };
+    apply(root, !parent || parent->GetGameObject().activeInHierarchy_);
+
+    if (InBatch() || root.slot_ == SceneSlot::Template) return;
+    if (active) {
+        Awaken(root);
+        return;
+    }
+    std::function<void(GameObject&)> disable = [&](GameObject& g) {
+        for (size_t i = 0; i < g.components_.size(); ++i) {
+            Component& c = *g.components_[i];
+            DeliverDisable(c);
+            scheduler_.StopAll(c);
+        }
+        for (size_t i = 0; i < g.transform_->children_.size(); ++i) {
+            GameObject& child = g.transform_->children_[i]->GetGameObject();
+            if (!child.activeInHierarchy_) disable(child);
+        }
+    };
+    disable(root);
+}
+
+void World::OnEnabledChanged(Component& c) {
+    if (InBatch() || c.GetGameObject().slot_ == SceneSlot::Template || !c.awoken_) return;
+    if (c.IsActiveAndEnabled()) {
+        if (!c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            c.OnEnable();
+        }
+    } else {
+        DeliverDisable(c);
+    }
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    BeginBatch();
+    GameObject& copy = CloneHierarchy(*this, original, parent);
+    EndBatch({});
+    if (!InBatch()) Awaken(copy);
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    BeginBatch();
+    GameObject& copy = CloneHierarchy(*this, original, parent);
+    copy.GetTransform().SetPosition(position);
+    copy.GetTransform().SetRotation(rotation);
+    EndBatch({});
+    if (!InBatch()) Awaken(copy);
+    return copy;
+}
+
+void World::EndBatch(const std::vector<GameObject*>& roots) {
+    if (--batchDepth_ > 0) return;
+    for (GameObject* r : roots) Awaken(*r);
+}
+
+void World::ReleaseFromList(Component& c) {
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
+        components_[c.listIndex_] = nullptr;
+        componentsHaveGaps_ = true;
+    }
+}
+
+void World::DestroyComponentNow(Component& c, bool freeIt) {
+    if (c.destroying_) return;
+    const bool wasAwake = c.awoken_;
+    DeliverDisable(c);
+    c.destroying_ = true;
+    if (wasAwake) c.OnDestroy();
+    scheduler_.Forget(c);
+    ReleaseFromList(c);
+    c.Unregister();
+    if (freeIt) doomedComponents_.push_back(&c);
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (object.destroying_) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<GameObject>(object), time_ + delay});
+        return;
+    }
+    std::function<void(GameObject&)> doom = [&](GameObject& g) {
+        if (g.destroying_) return;
+        g.destroying_ = true;
+        for (size_t i = 0; i < g.transform_->children_.size(); ++i) doom(g.transform_->children_[i]->GetGameObject());
+        for (size_t i = g.components_.size(); i-- > 0;) DestroyComponentNow(*g.components_[i], false);
+        g.Unregister();
+        doomedObjects_.push_back(&g);
+    };
+    doom(object);
+    if (!inFrame_) EndOfFrame();
+}
+
+void World::Destroy(Component& component) {
+    if (&component == component.GetGameObject().transform_) {
+        Destroy(component.GetGameObject());
+        return;
+    }
+    DestroyComponentNow(component, true);
+    if (!inFrame_) EndOfFrame();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.GetTransform().Root()->GetGameObject();
+    if (root.slot_ == SceneSlot::Template) return;
+    std::function<void(GameObject&)> mark = [&](GameObject& g) {
+        g.slot_ = SceneSlot::Persistent;
+        for (Transform* child : g.transform_->children_) mark(child->GetGameObject());
+    };
+    mark(root);
+}
+
+void World::EndOfFrame() {
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (timedDestroys_[i].due <= time_ + 1e-9) {
+            Ref<GameObject> target = timedDestroys_[i].object;
+            timedDestroys_.erase(timedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (target) Destroy(*target);
+            continue;
+        }
+        ++i;
+    }
+    if (!doomedComponents_.empty()) {
+        for (Component* c : doomedComponents_) {
+            auto& list = c->gameObject_->components_;
+            list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
+        }
+        doomedComponents_.clear();
+    }
+    if (!doomedObjects_.empty()) {
+        for (GameObject* g : doomedObjects_) {
+            Transform* parent = g->transform_->parent_;
+            if (parent && !parent->GetGameObject().destroying_) {
+                auto& siblings = parent->children_;
+                siblings.erase(std::find(siblings.begin(), siblings.end(), g->transform_));
+            }
+        }
+        doomedObjects_.clear();
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroying_; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    }
+    if (componentsHaveGaps_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+        componentsHaveGaps_ = false;
+    }
+    ActivatePendingScene();
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& g : objects_) {
+        if (g->slot_ != SceneSlot::Template && !g->destroying_ && g->activeInHierarchy_ && g->tag == tag) return g.get();
+    }
+    return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    for (auto& g : objects_) {
+        if (g->slot_ != SceneSlot::Template && !g->destroying_ && g->activeInHierarchy_ && g->tag == tag)
+            out.push_back(g.get());
+    }
+}
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& g : objects_) {
+        if (g->slot_ == SceneSlot::Template || g->destroying_ || g->transform_->parent_ || g->name != head) continue;
+        if (slash == std::string_view::npos) return g.get();
+        if (GameObject* found = g->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Component* World::FindObjectOfType(const TypeInfo& type) const {
+    for (Component* c : components_) {
+        if (c && c->IsActiveAndEnabled() && c->Type().IsA(type)) return c;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::filesystem::path World::ScenePath(std::string_view name) const {
+    return assets_->Resolve("scenes/" + std::string(name) + ".json");
+}
+
+void World::LoadScene(std::string_view name) {
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+    pendingAsync_.reset();
+    if (!inFrame_) ActivatePendingScene();
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<SceneLoad>();
+    op->sceneName = name;
+    pendingAsync_ = op;
+    hasPendingScene_ = false;
+    asyncRequestFrame_ = frame_;
+    return op;
+}
+
+void World::ActivatePendingScene() {
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        SwapScene(pendingScene_);
+        return;
+    }
+    if (!pendingAsync_ || frame_ <= asyncRequestFrame_) return;
+    // Read in the background by now; waits for the caller's permission.
+    pendingAsync_->progress = 0.9f;
+    if (!pendingAsync_->allowSceneActivation) return;
+    std::shared_ptr<SceneLoad> op = std::move(pendingAsync_);
+    SwapScene(op->sceneName);
+    op->progress = 1;
+    op->isDone = true;
+}
+
+void World::SwapScene(const std::string& name) {
+    for (auto& g : objects_) {
+        if (g->slot_ == SceneSlot::Active && !g->transform_->parent_) Destroy(*g);
+    }
+    // Free the old scene at once; the new one is built on a clean list.
+    bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    EndOfFrame();
+    inFrame_ = wasInFrame;
+
+    sceneName_ = name;
+    sceneErrors_.clear();
+    BeginBatch();
+    std::vector<GameObject*> roots = LoadSceneFile(*this, ScenePath(name), sceneErrors_);
+    for (auto& s : systems_) s->BeforeSceneAwake();
+    EndBatch(roots);
+    for (const std::string& e : sceneErrors_) Log::Error(e);
+    Log::Info("scene '" + name + "' loaded");
+}
+
+}  // namespace vt

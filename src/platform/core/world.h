@@ -1,0 +1,204 @@
+#pragma once
+// The world owns every object and runs the frame:
+//   1. the physics steps that are due: physics-step callbacks, the step itself, trigger events;
+//   2. pointer and key events;
+//   3. first-frame callbacks of new components, then per-frame callbacks;
+//   4. due delayed calls and routines;
+//   5. late per-frame callbacks;
+//   6. end of frame: destroyed objects are freed and a requested scene is swapped in.
+// Drawing happens outside, from a read-only view of the scene.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+
+namespace vt {
+
+class Component;
+class Transform;
+
+// An engine service stepped by the world (physics, navigation, animation, camera rig...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(float dt) {}      // the physics step, after the physics-step callbacks
+    virtual void AfterFixedStep() {}         // trigger events, gathered after the step
+    virtual void ProcessInput() {}           // pointer and key events
+    virtual void Update(float dt) {}         // after the per-frame callbacks
+    virtual void LateUpdate(float dt) {}     // after the late per-frame callbacks
+    virtual void BeforeSceneAwake() {}       // a scene's objects exist, none is awake yet
+};
+
+// A background scene load; activation waits until allowSceneActivation is set.
+struct SceneLoad {
+    std::string sceneName;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    float progress = 0;  // 0.9 once read and waiting for activation, 1 when done
+};
+
+struct WorldOptions {
+    std::filesystem::path contentDir = VANTORRA_CONTENT_DIR;
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    // Where saved records live; unset means the user's data directory.
+    std::optional<std::filesystem::path> dataDir;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- time ---
+    void Frame(float deltaSeconds);
+    void Frames(int count, float deltaSeconds = 1.0f / 60.0f);
+    // Runs frames of deltaSeconds until `seconds` of game time have passed.
+    void Advance(double seconds, float deltaSeconds = 1.0f / 60.0f);
+    double Time() const { return time_; }
+    float DeltaTime() const { return deltaTime_; }
+    float FixedDeltaTime() const { return fixedDeltaTime_; }
+    void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    uint64_t FrameCount() const { return frame_; }
+    bool InFixedStep() const { return inFixedStep_; }
+
+    Random& Rng() { return random_; }
+    const WorldOptions& Options() const { return options_; }
+    Input& GetInput() { return input_; }
+    Assets& GetAssets() { return *assets_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+
+    // --- objects ---
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr, SceneSlot slot = SceneSlot::Active);
+    // Copies an object and its children with their components and field values; references into the
+    // copied hierarchy point at the copies.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    template <class T>
+    T& Instantiate(const T& component, Transform* parent = nullptr) {
+        return *Instantiate(component.GetGameObject(), parent).template GetComponent<T>();
+    }
+    // Destroys at the end of the frame (or after a delay); references read empty at once.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    GameObject* Find(std::string_view path) const;  // "Root/Child" among active-scene and persistent roots
+    template <class T>
+    T* FindObjectOfType() const {
+        return static_cast<T*>(FindObjectOfType(T::StaticType()));
+    }
+    Component* FindObjectOfType(const TypeInfo& type) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Live components in creation order (templates excluded).
+    const std::vector<Component*>& LiveComponents() const { return components_; }
+
+    // --- scenes ---
+    // Replaces the active scene at the end of this frame (at once when no frame is running).
+    void LoadScene(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    const std::string& ActiveSceneName() const { return sceneName_; }
+    // Errors met while loading the last scene (content errors never stop a load).
+    const std::vector<std::string>& SceneErrors() const { return sceneErrors_; }
+    std::filesystem::path ScenePath(std::string_view name) const;
+
+    // --- systems ---
+    template <class T>
+    T& System() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    // Installs a particular implementation (a recording backend in tests, say) before first use.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- used by the content loader and game objects ---
+    // Holds lifecycle callbacks back while a batch of objects is built; the outermost end awakens them.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch(const std::vector<GameObject*>& roots);
+    bool InBatch() const { return batchDepth_ > 0; }
+    void Awaken(GameObject& root);
+    void OnComponentAdded(Component& component);
+    void OnHierarchyChanged(GameObject& root);
+    void OnEnabledChanged(Component& component);
+
+private:
+    friend class GameObject;
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component, bool freeIt);
+    void DeliverDisable(Component& c);
+    void ReleaseFromList(Component& c);
+    void EndOfFrame();
+    void ActivatePendingScene();
+    void SwapScene(const std::string& name);
+    void CallStart();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    WorldOptions options_;
+    double time_ = 0;
+    double fixedTime_ = 0;
+    float deltaTime_ = 0;
+    float fixedDeltaTime_;
+    float timeScale_ = 1;
+    uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    bool inFixedStep_ = false;
+    int batchDepth_ = 0;
+
+    Random random_;
+    Input input_;
+    Scheduler scheduler_;
+    std::unique_ptr<Assets> assets_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // callback list; null where a component left
+    bool componentsHaveGaps_ = false;
+    std::vector<GameObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::string sceneName_;
+    std::vector<std::string> sceneErrors_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+    uint64_t asyncRequestFrame_ = 0;
+};
+
+}  // namespace vt
