@@ -13,8 +13,8 @@ struct ArmorDataClass {
 
     std::array<bool, kPartCount> havingArmor{false, true, true, true, false};
     std::array<int32_t, kPartCount> armorLevels{1, 1, 1, 1, 1};  // a worn part holds level x 3 shield points
-    int32_t CurrentUpgradedArmorType = 0;  // the part the next upgrade raises
-    int32_t TotalArmorLevel = 1;           // one more than the upgrades bought
+    int32_t CurrentUpgradedArmorType = 0;                        // the part the next upgrade raises
+    int32_t TotalArmorLevel = 1;                                 // one more than the upgrades bought
 
     bool operator==(const ArmorDataClass&) const = default;
 

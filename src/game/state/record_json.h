@@ -57,7 +57,8 @@ private:
 
     template <class T>
     static void Read(const char* name, const nlohmann::json& value, std::vector<T>& field) {
-        if (!value.is_array()) throw std::invalid_argument(std::string("member \"") + name + "\" is not an array");
+        if (!value.is_array())
+            throw std::invalid_argument(std::string("member \"") + name + "\" is not an array");
         std::vector<T> read(value.size());
         for (std::size_t i = 0; i < read.size(); ++i) Read(name, value[i], read[i]);
         field = std::move(read);

@@ -24,7 +24,7 @@ using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;
+    std::string (*typeName)() = nullptr;  // described on demand: a type may refer to itself
     // Reads a content value into the field of obj; reports problems through the context.
     std::function<void(void* obj, const nlohmann::json& value, LoadContext& ctx)> read;
     // Copies the field from src to dst, remapping references into the copied hierarchy.

@@ -277,7 +277,7 @@ public:
     TypeBuilder& Field(const char* name, F Owner::*member) {
         FieldInfo f;
         f.name = name;
-        f.typeName = Codec<F>::Name();
+        f.typeName = [] { return std::string(Codec<F>::Name()); };
         f.read = [member](void* obj, const nlohmann::json& v, LoadContext& ctx) {
             Codec<F>::Read(static_cast<T*>(obj)->*member, v, ctx);
         };

@@ -267,7 +267,7 @@ void World::Destroy(GameObject& object, float delay) {
         doomedObjects_.push_back(&g);
     };
     doom(object);
-    if (!inFrame_) EndOfFrame();
+    if (!inFrame_) FreeDoomed();
 }
 
 void World::Destroy(Component& component) {
@@ -276,7 +276,7 @@ void World::Destroy(Component& component) {
         return;
     }
     DestroyComponentNow(component, true);
-    if (!inFrame_) EndOfFrame();
+    if (!inFrame_) FreeDoomed();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -290,6 +290,11 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::EndOfFrame() {
+    FreeDoomed();
+    ActivatePendingScene();
+}
+
+void World::FreeDoomed() {
     for (size_t i = 0; i < timedDestroys_.size();) {
         if (timedDestroys_[i].due <= time_ + 1e-9) {
             Ref<GameObject> target = timedDestroys_[i].object;
@@ -323,7 +328,6 @@ void World::EndOfFrame() {
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
         componentsHaveGaps_ = false;
     }
-    ActivatePendingScene();
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -398,14 +402,16 @@ void World::ActivatePendingScene() {
 }
 
 void World::SwapScene(const std::string& name) {
-    for (auto& g : objects_) {
-        if (g->slot_ == SceneSlot::Active && !g->transform_->parent_) Destroy(*g);
-    }
     // Free the old scene at once; the new one is built on a clean list.
-    bool wasInFrame = inFrame_;
+    std::vector<GameObject*> oldRoots;
+    for (auto& g : objects_) {
+        if (g->slot_ == SceneSlot::Active && !g->transform_->parent_) oldRoots.push_back(g.get());
+    }
+    const bool wasInFrame = inFrame_;
     inFrame_ = true;
-    EndOfFrame();
+    for (GameObject* g : oldRoots) Destroy(*g);
     inFrame_ = wasInFrame;
+    FreeDoomed();
 
     sceneName_ = name;
     sceneErrors_.clear();

@@ -159,6 +159,7 @@ private:
     void DeliverDisable(Component& c);
     void ReleaseFromList(Component& c);
     void EndOfFrame();
+    void FreeDoomed();
     void ActivatePendingScene();
     void SwapScene(const std::string& name);
     void CallStart();

@@ -10,9 +10,12 @@ namespace {
 
 nlohmann::ordered_json ToJson(const ScheduledNotification& scheduled) {
     const Notification& n = scheduled.notification;
-    return {{"title", n.title},           {"text", n.text},
-            {"smallIcon", n.smallIcon},   {"largeIcon", n.largeIcon},
-            {"customData", n.customData}, {"fireInSeconds", n.fireInSeconds},
+    return {{"title", n.title},
+            {"text", n.text},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon},
+            {"customData", n.customData},
+            {"fireInSeconds", n.fireInSeconds},
             {"dueUnixSeconds", scheduled.dueUnixSeconds}};
 }
 
@@ -50,7 +53,9 @@ void FileNotificationService::Schedule(const Notification& notification) {
     Write();
 }
 
-std::vector<ScheduledNotification> FileNotificationService::Scheduled() const { return scheduled_; }
+std::vector<ScheduledNotification> FileNotificationService::Scheduled() const {
+    return scheduled_;
+}
 
 void FileNotificationService::Load() {
     StoredFile stored = ReadStoredFile(file_);
@@ -73,7 +78,8 @@ void FileNotificationService::Load() {
 void FileNotificationService::Write() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::array();
     for (const ScheduledNotification& scheduled : scheduled_) json.push_back(ToJson(scheduled));
-    WriteFileAtomically(file_, json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    WriteFileAtomically(file_,
+                        json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace vt

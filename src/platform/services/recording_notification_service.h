@@ -9,7 +9,9 @@ namespace vt {
 
 class RecordingNotificationService : public NotificationService {
 public:
-    explicit RecordingNotificationService(std::function<int64_t()> nowUnixSeconds = [] { return int64_t{0}; });
+    explicit RecordingNotificationService(std::function<int64_t()> nowUnixSeconds = [] {
+        return int64_t{0};
+    });
 
     void Initialize() override;
     void Schedule(const Notification& notification) override;

@@ -18,11 +18,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOldFileKept = "; the previous file is left as it was";
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
-std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+std::string ErrnoText(const char* step) {
+    return std::string(step) + ": " + std::strerror(errno);
+}
 
-fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {

@@ -7,9 +7,13 @@
 
 namespace vt {
 
-IntStore::IntStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+IntStore::IntStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
-bool IntStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool IntStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int32_t IntStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = values_.find(key);

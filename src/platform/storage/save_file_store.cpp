@@ -50,7 +50,8 @@ bool SaveFileStore::IsValidKey(std::string_view key) {
 bool SaveFileStore::Save(std::string_view key, const nlohmann::ordered_json& record) {
     if (!CheckKey(key)) return false;
     if (!record.is_object() || HoldsNonFinite(record)) {
-        Log::Error("Refused to save \"" + std::string(key) + "\": a record is a JSON object of finite numbers");
+        Log::Error("Refused to save \"" + std::string(key) +
+                   "\": a record is a JSON object of finite numbers");
         return false;
     }
     std::string text = record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

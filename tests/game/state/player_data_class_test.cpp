@@ -12,10 +12,21 @@ using testing::KeysOf;
 using testing::ThroughText;
 
 TEST(PlayerDataClassTest, SavesItsMembersInOrder) {
-    std::vector<std::string> expected = {
-        "Money", "HardMoney", "Expierence", "PlayerLevel", "PlayedLevelCount", "TutorialHubPassed1",
-        "TutorialHubPassed2", "TutorialFirstLevelsPassed", "TutorialCurrentLevel", "ExpierenceLevelTable",
-        "MoneyRewardLevelTable", "HardRewardLevelTable", "CurrentSkinNumber", "HavingSkins", "SkinsPrices"};
+    std::vector<std::string> expected = {"Money",
+                                         "HardMoney",
+                                         "Expierence",
+                                         "PlayerLevel",
+                                         "PlayedLevelCount",
+                                         "TutorialHubPassed1",
+                                         "TutorialHubPassed2",
+                                         "TutorialFirstLevelsPassed",
+                                         "TutorialCurrentLevel",
+                                         "ExpierenceLevelTable",
+                                         "MoneyRewardLevelTable",
+                                         "HardRewardLevelTable",
+                                         "CurrentSkinNumber",
+                                         "HavingSkins",
+                                         "SkinsPrices"};
     EXPECT_EQ(KeysOf(PlayerDataClass().ToJson()), expected);
 }
 

@@ -12,11 +12,11 @@ using testing::KeysOf;
 using testing::ThroughText;
 
 TEST(ProgressDataClassTest, SavesItsMembersInOrder) {
-    std::vector<std::string> expected = {
-        "CurrentShieldParts", "CurrentHealth",    "CollectedMoney",        "CollectedExp",
-        "CurrentWeaponType",  "LoseInRoomCounter", "LastAbilityRoomNumber", "NoLoseRowCounter",
-        "Tutorial",           "IsFirstLevel",      "IsGreenBlood",          "FirstOfferBuyed",
-        "FirstOfferClosed"};
+    std::vector<std::string> expected = {"CurrentShieldParts",    "CurrentHealth",     "CollectedMoney",
+                                         "CollectedExp",          "CurrentWeaponType", "LoseInRoomCounter",
+                                         "LastAbilityRoomNumber", "NoLoseRowCounter",  "Tutorial",
+                                         "IsFirstLevel",          "IsGreenBlood",      "FirstOfferBuyed",
+                                         "FirstOfferClosed"};
     EXPECT_EQ(KeysOf(ProgressDataClass().ToJson()), expected);
 }
 

@@ -18,15 +18,18 @@ std::vector<T> AsVector(const std::array<T, N>& values) {
 
 TEST(WeaponDataClassTest, SavesItsMembersInOrder) {
     std::vector<std::string> expected = {
-        "havingPistols",         "havingShotguns",        "havingUZIs",          "havingAutos",
-        "havingRifles",          "havingMachines",        "pistolPrices",        "shotgunPrices",
-        "uziPrices",             "autoPrices",            "riflePrices",         "machinePrices",
-        "pistolUnlockLevels",    "shotgunUnlockLevels",   "uziUnlockLevels",     "autoUnlockLevels",
-        "rifleUnlockLevels",     "machineUnlockLevels",   "pistolLevels",        "shotgunLevels",
-        "uziLevels",             "autoLevels",            "rifleLevels",         "machineLevels",
-        "pistolFavouriteSkins",  "shotgunFavouriteSkins", "uziFavouriteSkins",   "autoFavouriteSkins",
-        "rifleFavouriteSkins",   "machineFavouriteSkins", "havingPistolSkins",   "havingShotgunSkins",
-        "havingUziSkins",        "havingAutoSkins",       "havingRifleSkins",    "havingMachineSkins",
+        "havingPistols",        "havingShotguns",        "havingUZIs",
+        "havingAutos",          "havingRifles",          "havingMachines",
+        "pistolPrices",         "shotgunPrices",         "uziPrices",
+        "autoPrices",           "riflePrices",           "machinePrices",
+        "pistolUnlockLevels",   "shotgunUnlockLevels",   "uziUnlockLevels",
+        "autoUnlockLevels",     "rifleUnlockLevels",     "machineUnlockLevels",
+        "pistolLevels",         "shotgunLevels",         "uziLevels",
+        "autoLevels",           "rifleLevels",           "machineLevels",
+        "pistolFavouriteSkins", "shotgunFavouriteSkins", "uziFavouriteSkins",
+        "autoFavouriteSkins",   "rifleFavouriteSkins",   "machineFavouriteSkins",
+        "havingPistolSkins",    "havingShotgunSkins",    "havingUziSkins",
+        "havingAutoSkins",      "havingRifleSkins",      "havingMachineSkins",
         "favouriteWeapons"};
     EXPECT_EQ(KeysOf(WeaponDataClass().ToJson()), expected);
 }
@@ -34,16 +37,20 @@ TEST(WeaponDataClassTest, SavesItsMembersInOrder) {
 TEST(WeaponDataClassTest, StartsWithTheDefaults) {
     WeaponDataClass r;
     std::vector<bool> firstOwned = {true, false, false, false, false, false, false, false, false};
-    for (const auto* having : {&r.havingPistols, &r.havingShotguns, &r.havingUZIs, &r.havingAutos, &r.havingRifles}) {
+    for (const auto* having :
+         {&r.havingPistols, &r.havingShotguns, &r.havingUZIs, &r.havingAutos, &r.havingRifles}) {
         EXPECT_EQ(AsVector(*having), firstOwned);
     }
     EXPECT_EQ(AsVector(r.havingMachines), std::vector<bool>(4, false));
 
-    EXPECT_EQ(AsVector(r.pistolPrices), (std::vector<float>{800, 1000, 1400, 1200, 1600, 2000, 2200, 4000, 5000}));
+    EXPECT_EQ(AsVector(r.pistolPrices),
+              (std::vector<float>{800, 1000, 1400, 1200, 1600, 2000, 2200, 4000, 5000}));
     EXPECT_EQ(AsVector(r.shotgunPrices),
               (std::vector<float>{1500, 2000, 2400, 3000, 3500, 4500, 5000, 6500, 7500}));
-    EXPECT_EQ(AsVector(r.uziPrices), (std::vector<float>{2500, 3000, 3500, 4000, 4000, 4500, 5000, 8500, 10000}));
-    EXPECT_EQ(AsVector(r.autoPrices), (std::vector<float>{4500, 5500, 5000, 4500, 5000, 7000, 8000, 12000, 15000}));
+    EXPECT_EQ(AsVector(r.uziPrices),
+              (std::vector<float>{2500, 3000, 3500, 4000, 4000, 4500, 5000, 8500, 10000}));
+    EXPECT_EQ(AsVector(r.autoPrices),
+              (std::vector<float>{4500, 5500, 5000, 4500, 5000, 7000, 8000, 12000, 15000}));
     EXPECT_EQ(AsVector(r.riflePrices),
               (std::vector<float>{5000, 6000, 6500, 7000, 8000, 7000, 10000, 12000, 20000}));
     EXPECT_EQ(AsVector(r.machinePrices), (std::vector<float>{15000, 20000, 25000, 30000, 0, 0, 0, 0, 0}));
@@ -55,7 +62,8 @@ TEST(WeaponDataClassTest, StartsWithTheDefaults) {
     EXPECT_EQ(AsVector(r.rifleUnlockLevels), (std::vector<int32_t>{3, 4, 5, 6, 7, 9, 10, 10, 14}));
     EXPECT_EQ(AsVector(r.machineUnlockLevels), (std::vector<int32_t>{5, 10, 15, 20}));
 
-    for (const auto* levels : {&r.pistolLevels, &r.shotgunLevels, &r.uziLevels, &r.autoLevels, &r.rifleLevels}) {
+    for (const auto* levels :
+         {&r.pistolLevels, &r.shotgunLevels, &r.uziLevels, &r.autoLevels, &r.rifleLevels}) {
         EXPECT_EQ(AsVector(*levels), std::vector<int32_t>(9, 1));
     }
     EXPECT_EQ(AsVector(r.machineLevels), (std::vector<int32_t>{1, 1, 1, 1, 0, 0, 0, 0, 0}));
@@ -63,8 +71,8 @@ TEST(WeaponDataClassTest, StartsWithTheDefaults) {
                              &r.autoFavouriteSkins, &r.rifleFavouriteSkins, &r.machineFavouriteSkins}) {
         EXPECT_EQ(AsVector(*worn), std::vector<int32_t>(9, 0));
     }
-    for (const auto* owned : {&r.havingPistolSkins, &r.havingShotgunSkins, &r.havingUziSkins, &r.havingAutoSkins,
-                              &r.havingRifleSkins}) {
+    for (const auto* owned : {&r.havingPistolSkins, &r.havingShotgunSkins, &r.havingUziSkins,
+                              &r.havingAutoSkins, &r.havingRifleSkins}) {
         EXPECT_EQ(AsVector(*owned), std::vector<int32_t>(9, 1));
     }
     EXPECT_EQ(AsVector(r.havingMachineSkins), std::vector<int32_t>(4, 1));
@@ -115,12 +123,9 @@ TEST(WeaponDataClassTest, ReadsOwnedSkinsFromTheDecimalCode) {
         int32_t code;
         std::vector<bool> owned;  // skins 0 to 5
     } cases[] = {
-        {1, {true, false, false, false, false, false}},
-        {101, {true, false, true, false, false, false}},
-        {111111, {true, true, true, true, true, true}},
-        {100010, {true, true, false, false, false, true}},
-        {0, {true, false, false, false, false, false}},
-        {20, {true, false, false, false, false, false}},
+        {1, {true, false, false, false, false, false}}, {101, {true, false, true, false, false, false}},
+        {111111, {true, true, true, true, true, true}}, {100010, {true, true, false, false, false, true}},
+        {0, {true, false, false, false, false, false}}, {20, {true, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         std::vector<bool> owned;

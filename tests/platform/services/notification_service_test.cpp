@@ -31,8 +31,12 @@ TEST(ScheduleFromTest, PinsTheDelayToTheClock) {
         double delay;
         int64_t due;
         double kept;
-    } cases[] = {{86400, kNow + 86400, 86400}, {1.6, kNow + 2, 1.6},  {0, kNow, 0},
-                 {-30, kNow, 0},               {kNaN, kNow, 0},        {kInf, kNow, 0},
+    } cases[] = {{86400, kNow + 86400, 86400},
+                 {1.6, kNow + 2, 1.6},
+                 {0, kNow, 0},
+                 {-30, kNow, 0},
+                 {kNaN, kNow, 0},
+                 {kInf, kNow, 0},
                  {1e300, kNow + static_cast<int64_t>(kCentury), kCentury}};
     for (const Case& c : cases) {
         ScheduledNotification scheduled = ScheduleFrom(Reminder("x", c.delay), kNow);
@@ -47,7 +51,8 @@ class NotificationServiceTest : public ::testing::TestWithParam<bool> {
 protected:
     std::unique_ptr<NotificationService> Make() {
         auto clock = [this] { return now_; };
-        if (GetParam()) return std::make_unique<FileNotificationService>(folder_ / "notifications.json", clock);
+        if (GetParam())
+            return std::make_unique<FileNotificationService>(folder_ / "notifications.json", clock);
         return std::make_unique<RecordingNotificationService>(clock);
     }
 
@@ -89,14 +94,17 @@ TEST(FileNotificationServiceTest, TheScheduleOutlivesTheProcessUntilTheNextStart
                                                    ScheduleFrom(Reminder("Notification 2", 200), 5000)};
     EXPECT_EQ(second.Scheduled(), expected);
     second.Initialize();
+    EXPECT_TRUE(FileNotificationService(file, clock).Scheduled().empty());
     second.Schedule(Reminder("Notification 1", 100));
     EXPECT_EQ(FileNotificationService(file, clock).Scheduled().size(), 1u);
 }
 
 TEST(FileNotificationServiceTest, AnUnusableScheduleIsKeptAsideAndStartsEmpty) {
-    for (const char* text : {"[{\"title\": 1}]", "{\"title\": \"x\"}", "[", "[{\"title\":\"a\",\"text\":\"b\","
-                             "\"smallIcon\":\"c\",\"largeIcon\":\"d\",\"customData\":\"e\",\"fireInSeconds\":1,"
-                             "\"dueUnixSeconds\":1.5}]"}) {
+    for (const char* text :
+         {"[{\"title\": 1}]", "{\"title\": \"x\"}", "[",
+          "[{\"title\":\"a\",\"text\":\"b\","
+          "\"smallIcon\":\"c\",\"largeIcon\":\"d\",\"customData\":\"e\",\"fireInSeconds\":1,"
+          "\"dueUnixSeconds\":1.5}]"}) {
         SCOPED_TRACE(text);
         TempFolder folder;
         fs::path file = folder / FileNotificationService::kFileName;

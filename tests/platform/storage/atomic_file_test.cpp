@@ -116,8 +116,8 @@ TEST(KeepCorruptFileTest, MovesTheFileAsideWithATimestampAndSaysWhere) {
     ASSERT_EQ(log.Lines().size(), 2u);
     const std::string& line = log.Lines()[0].text;
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-    for (const std::string& part : {file.string(), std::string("not valid JSON"), expected.string(),
-                                    std::string("defaults")}) {
+    for (const std::string& part :
+         {file.string(), std::string("not valid JSON"), expected.string(), std::string("defaults")}) {
         EXPECT_NE(line.find(part), std::string::npos) << part << " missing from: " << line;
     }
 }

@@ -42,13 +42,13 @@ TEST(IntStoreTest, ValuesPersistAcrossInstances) {
 
 TEST(IntStoreTest, AnUnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* damaged[] = {
-        R"({"Room": 1, "Level")",   // truncated
-        "Room=1",                  // not JSON
-        "[1, 2]",                  // not an object
+        R"({"Room": 1, "Level")",      // truncated
+        "Room=1",                      // not JSON
+        "[1, 2]",                      // not an object
         R"({"Aaa": 1, "Room": "1"})",  // text where a number belongs, after a good value
-        R"({"Room": 1.5})",        // not an integer
-        R"({"Room": 1e12})",       // not an integer and out of range
-        R"({"Room": 3000000000})",  // out of range
+        R"({"Room": 1.5})",            // not an integer
+        R"({"Room": 1e12})",           // not an integer and out of range
+        R"({"Room": 3000000000})",     // out of range
         R"({"Room": -2147483649})",
         R"({"Room": true})",
         R"({"Room": null})",

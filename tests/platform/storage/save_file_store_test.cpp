@@ -20,7 +20,9 @@ using testing::WriteRaw;
 using LoadResult = SaveFileStore::LoadResult;
 
 // Reads like a record reader: strict about types.
-void ReadMoney(const nlohmann::json& json, int& money) { json.at("Money").get_to(money); }
+void ReadMoney(const nlohmann::json& json, int& money) {
+    json.at("Money").get_to(money);
+}
 
 TEST(SaveFileStoreTest, SavedRecordsLoadBackInOrder) {
     TempFolder folder;
@@ -32,7 +34,8 @@ TEST(SaveFileStoreTest, SavedRecordsLoadBackInOrder) {
     EXPECT_EQ(nlohmann::ordered_json::parse(ReadAll(folder / "PlayerData.json")), record);
 
     nlohmann::json loaded;
-    EXPECT_EQ(store.Load("PlayerData", [&](const nlohmann::json& json) { loaded = json; }), LoadResult::Loaded);
+    EXPECT_EQ(store.Load("PlayerData", [&](const nlohmann::json& json) { loaded = json; }),
+              LoadResult::Loaded);
     EXPECT_EQ(loaded, nlohmann::json(record));
 }
 

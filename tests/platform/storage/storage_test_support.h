@@ -46,7 +46,9 @@ struct LogLine {
 class LogCapture {
 public:
     LogCapture() {
-        Log::SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+        Log::SetSink([this](LogLevel level, std::string_view text) {
+            lines_.push_back({level, std::string(text)});
+        });
     }
     ~LogCapture() { Log::SetSink({}); }
     LogCapture(const LogCapture&) = delete;

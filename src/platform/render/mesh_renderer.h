@@ -1,0 +1,35 @@
+#pragma once
+// Draws one primitive shape with materials. A composite model is several child objects with one each.
+
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+#include "platform/render/primitive_shape.h"
+
+namespace vt {
+
+class MeshRenderer : public Component {
+    VT_TYPE(MeshRenderer, Component)
+
+public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Vec3 size{1, 1, 1};  // scales the unit shape, in the object's local space
+    Vec3 offset;         // moves the shape's centre, in the object's local space
+    std::vector<Ref<Material>> materials;
+    // Per-renderer tint and glow, so that changing one object never changes every user of a material.
+    Color color = Color::White();
+    Color emissionColor = Color::Black();
+    bool castShadow = true;
+
+    // The first material, or null.
+    Material* SharedMaterial() const;
+    // Replaces the first material (adds it when there is none).
+    void SetMaterial(Ref<Material> material);
+    // Material colour times the tint; the tint alone without a material.
+    Color FinalColor() const;
+    // Material emission plus the renderer's own.
+    Color FinalEmission() const;
+};
+
+}  // namespace vt

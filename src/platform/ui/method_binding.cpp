@@ -1,0 +1,40 @@
+#include "platform/ui/method_binding.h"
+
+#include "platform/core/log.h"
+
+namespace vt {
+
+VT_REFLECT(MethodBinding) {
+    type.Field("target", &MethodBinding::target)
+        .Field("method", &MethodBinding::method)
+        .Field("argument", &MethodBinding::argument);
+}
+
+void Codec<MethodArg>::Read(MethodArg& out, const nlohmann::json& v, LoadContext& ctx) {
+    if (v.is_null()) out = std::monostate{};
+    else if (v.is_boolean()) out = v.get<bool>();
+    else if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+        out = static_cast<int>(v.get<int64_t>());
+    else if (v.is_number_float()) out = v.get<float>();
+    else if (v.is_string()) out = v.get<std::string>();
+    else ctx.Error("expected an integer, a number, true/false, a string or null");
+}
+
+void MethodBinding::Invoke() const {
+    Component* c = target.Get();
+    if (!c) return;
+    const MethodInfo* m = c->Type().FindMethod(method);
+    if (!m) {
+        Log::Warning("binding: " + c->Type().name + " on '" + c->GetGameObject().Path() + "' has no method '" +
+                     method + "'");
+        return;
+    }
+    m->call(c, argument);
+}
+
+void MethodBinding::InvokeAll(const std::vector<MethodBinding>& bindings) {
+    // A called method may change the list (a screen rebinding its buttons): walk by index, call a copy.
+    for (size_t i = 0; i < bindings.size(); ++i) MethodBinding(bindings[i]).Invoke();
+}
+
+}  // namespace vt

@@ -1,0 +1,9 @@
+#include "platform/ui/sprite_renderer.h"
+
+namespace vt {
+
+VT_REFLECT(SpriteRenderer) {
+    type.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color).Field("size", &SpriteRenderer::size);
+}
+
+}  // namespace vt

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/content_loader.h"
+#include "support/test_world.h"
+
+namespace {
+
+struct Stat {
+    VT_STRUCT(Stat)
+    float damage = 1;
+    std::vector<int> levels;
+};
+VT_REFLECT(Stat) { type.Field("damage", &Stat::damage).Field("levels", &Stat::levels); }
+
+class Holder : public vt::Component {
+    VT_TYPE(Holder, vt::Component)
+
+public:
+    int count = 0;
+    float speed = 1;
+    std::string title;
+    vt::Vec3 offset;
+    vt::Color tint;
+    Stat stat;
+    vt::Ref<vt::GameObject> target;
+    vt::Ref<Holder> partner;
+    vt::Ref<vt::Transform> anchor;
+    std::vector<vt::Ref<Holder>> templates;
+    int awakeCount = 0;
+    vt::Ref<Holder> partnerAtAwake;
+
+protected:
+    void Awake() override {
+        ++awakeCount;
+        partnerAtAwake = partner;
+    }
+};
+
+VT_REFLECT(Holder) {
+    type.Field("count", &Holder::count)
+        .Field("speed", &Holder::speed)
+        .Field("title", &Holder::title)
+        .Field("offset", &Holder::offset)
+        .Field("tint", &Holder::tint)
+        .Field("stat", &Holder::stat)
+        .Field("target", &Holder::target)
+        .Field("partner", &Holder::partner)
+        .Field("anchor", &Holder::anchor)
+        .Field("templates", &Holder::templates);
+}
+
+class ContentLoaderTest : public ::testing::Test {
+protected:
+    ContentLoaderTest() : w(content.Path()) {}
+    void Scene(const std::string& name, const std::string& text) { content.Write("scenes/" + name + ".json", text); }
+    test::TempDir content;  // declared before the world that reads it
+    test::TestWorld w;
+};
+
+TEST_F(ContentLoaderTest, LoadsObjectsFieldsAndReferencesBeforeAwake) {
+    Scene("S", R"({
+      // comments are allowed
+      "objects": [
+        { "name": "A", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+          "components": [ { "type": "Holder", "count": 3, "speed": 2.5, "title": "hi", "offset": [1, 0, 0],
+                            "tint": [1, 0, 0], "stat": { "damage": 7, "levels": [1, 2] },
+                            "target": "B/C", "partner": "B/C#Holder", "anchor": "B" } ] },
+        { "name": "B", "active": true, "children": [ { "name": "C", "components": [ { "type": "Holder" } ] } ] }
+      ] })");
+    w->LoadScene("S");
+    ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
+    EXPECT_EQ(w->ActiveSceneName(), "S");
+    vt::GameObject* a = w->Find("A");
+    ASSERT_NE(a, nullptr);
+    auto* h = a->GetComponent<Holder>();
+    EXPECT_EQ(a->tag, "Player");
+    EXPECT_EQ(h->count, 3);
+    EXPECT_FLOAT_EQ(h->speed, 2.5f);
+    EXPECT_EQ(h->title, "hi");
+    EXPECT_EQ(h->tint, (vt::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(h->stat.damage, 7);
+    EXPECT_EQ(h->stat.levels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(h->target.Get(), w->Find("B/C"));
+    EXPECT_EQ(h->partner.Get(), w->Find("B/C")->GetComponent<Holder>());
+    EXPECT_EQ(h->partnerAtAwake.Get(), h->partner.Get());  // fields are set before anyone wakes
+    EXPECT_EQ(h->anchor.Get(), &w->Find("B")->GetTransform());
+    EXPECT_NEAR(a->GetTransform().Forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(h->awakeCount, 1);
+}
+
+TEST_F(ContentLoaderTest, ErrorsNameFileObjectPathAndField) {
+    Scene("Bad", R"({ "objects": [
+        { "name": "Root", "children": [ { "name": "Kid", "components": [
+            { "type": "Holder", "count": "three", "nope": 1, "partner": "Missing#Holder", "stat": { "damage": [] } },
+            { "type": "NoSuchType" } ] } ] } ] })");
+    w->LoadScene("Bad");
+    const auto& e = w->SceneErrors();
+    auto has = [&](const std::string& s) {
+        return std::any_of(e.begin(), e.end(), [&](const std::string& x) { return x.find(s) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("scenes/Bad.json: Root/Kid: count: expected an integer"));
+    EXPECT_TRUE(has("scenes/Bad.json: Root/Kid: nope: unknown field of Holder"));
+    EXPECT_TRUE(has("Root/Kid: partner: no object at path 'Missing'"));
+    EXPECT_TRUE(has("Root/Kid: stat.damage: expected a number"));
+    EXPECT_TRUE(has("unknown component type 'NoSuchType'"));
+    // The rest of the scene still loads.
+    EXPECT_NE(w->Find("Root/Kid"), nullptr);
+}
+
+TEST_F(ContentLoaderTest, MissingOrMalformedSceneIsAnErrorNotACrash) {
+    content.Write("scenes/Broken.json", "{ \"objects\": [ ");
+    w->LoadScene("Broken");
+    ASSERT_EQ(w->SceneErrors().size(), 1u);
+    EXPECT_NE(w->SceneErrors()[0].find("not valid JSON"), std::string::npos);
+    w->LoadScene("Absent");
+    ASSERT_EQ(w->SceneErrors().size(), 1u);
+    EXPECT_NE(w->SceneErrors()[0].find("cannot open"), std::string::npos);
+}
+
+TEST_F(ContentLoaderTest, PrefabInstancesShareATemplateAndTakeOverrides) {
+    content.Write("prefabs/gun.json", R"({ "name": "Gun", "components": [ { "type": "Holder", "count": 1, "target": "Muzzle" } ],
+        "children": [ { "name": "Muzzle", "position": [0, 0, 1] } ] })");
+    Scene("S", R"({ "objects": [
+        { "prefab": "prefabs/gun.json", "name": "Left", "position": [-1, 0, 0] },
+        { "prefab": "prefabs/gun.json", "name": "Right", "overrides": {
+            "#Holder": { "count": 5, "partner": "Left#Holder" }, "Muzzle": { "position": [0, 0, 2] } } },
+        { "name": "Armory", "components": [ { "type": "Holder", "templates": ["@prefabs/gun.json#Holder"] } ] }
+    ] })");
+    w->LoadScene("S");
+    ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
+    auto* left = w->Find("Left")->GetComponent<Holder>();
+    auto* right = w->Find("Right")->GetComponent<Holder>();
+    EXPECT_EQ(left->count, 1);
+    EXPECT_EQ(right->count, 5);
+    EXPECT_EQ(right->partner.Get(), left);
+    // Each instance points at its own muzzle, not the template's.
+    EXPECT_EQ(left->target.Get(), w->Find("Left/Muzzle"));
+    EXPECT_FLOAT_EQ(w->Find("Right/Muzzle")->GetTransform().LocalPosition().z, 2);
+    // The template lives outside the scene, asleep, and survives the next scene load.
+    auto* armory = w->Find("Armory")->GetComponent<Holder>();
+    ASSERT_EQ(armory->templates.size(), 1u);
+    Holder* tmpl = armory->templates[0].Get();
+    EXPECT_EQ(tmpl->GetGameObject().Slot(), vt::SceneSlot::Template);
+    EXPECT_EQ(tmpl->awakeCount, 0);
+    Scene("Empty", R"({ "objects": [] })");
+    w->LoadScene("Empty");
+    EXPECT_EQ(w->GetAssets().LoadPrefab("prefabs/gun.json"), &tmpl->GetGameObject());
+}
+
+TEST_F(ContentLoaderTest, PrefabThatContainsItselfIsAnError) {
+    content.Write("prefabs/loop.json", R"({ "name": "Loop", "children": [ { "prefab": "prefabs/loop.json" } ] })");
+    std::string err;
+    w->GetAssets().LoadPrefab("prefabs/loop.json", &err);
+    bool mentioned = false;
+    for (auto& e : w->GetAssets().Errors()) mentioned |= e.find("contains itself") != std::string::npos;
+    EXPECT_TRUE(mentioned);
+}
+
+TEST_F(ContentLoaderTest, AssetPathsCannotLeaveTheContentFolder) {
+    std::string err;
+    EXPECT_EQ(w->GetAssets().Load<vt::Sprite>("../secret.png", &err), nullptr);
+    EXPECT_NE(err.find("inside the content folder"), std::string::npos);
+}
+
+TEST_F(ContentLoaderTest, DataRecordsLoadByType) {
+    content.Write("materials/red.json", R"({ "type": "Material", "color": [1, 0, 0, 1] })");
+    auto* m = w->GetAssets().Load<vt::Material>("materials/red.json");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color, (vt::Color{1, 0, 0, 1}));
+    EXPECT_EQ(w->GetAssets().Load<vt::Material>("materials/red.json"), m);  // loaded once
+}
+
+}  // namespace
