@@ -70,7 +70,7 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
         return nullptr;
     };
     if (auto it = assets_.find(path); it != assets_.end()) {
-        if (!it->second->Type().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
+        if (!it->second->GetType().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
         return it->second.get();
     }
     if (EscapesContent(path)) return fail("asset path '" + std::string(path) + "' must stay inside the content folder");
@@ -105,7 +105,7 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
     } else {
         return fail("'" + std::string(path) + "': unknown kind of asset");
     }
-    if (!asset->Type().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
+    if (!asset->GetType().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
     asset->path = path;
     Asset* raw = asset.get();
     assets_.emplace(std::string(path), std::move(asset));

@@ -22,9 +22,9 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy() && !destroying_; }
 
 void Component::Invoke(std::string_view method, float delay) {
-    const MethodInfo* m = Type().FindMethod(method);
+    const MethodInfo* m = GetType().FindMethod(method);
     if (!m) {
-        Log::Warning("Invoke: " + Type().name + " has no method '" + std::string(method) + "'");
+        Log::Warning("Invoke: " + GetType().name + " has no method '" + std::string(method) + "'");
         return;
     }
     GetWorld().GetScheduler().Invoke(*this, *m, delay);

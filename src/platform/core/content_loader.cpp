@@ -94,7 +94,7 @@ GameObject& CopyObjects(World& world, const GameObject& src, Transform* parent, 
     map.map[&st] = &dt;
     for (auto& c : src.Components()) {
         if (c.get() == &st || !c->Alive()) continue;
-        Component& copy = dst.AddComponent(c->Type());
+        Component& copy = dst.AddComponent(c->GetType());
         copy.SetEnabled(c->Enabled());
         map.map[c.get()] = &copy;
         pairs.emplace_back(&copy, c.get());
@@ -149,7 +149,7 @@ public:
         for (auto& p : pending_) {
             objectPath = p.objectPath;
             if (p.component) {
-                const TypeInfo& type = p.component->Type();
+                const TypeInfo& type = p.component->GetType();
                 ReadFields(type, p.component, *p.members, *this, {"type", "enabled"});
             } else {
                 ApplyObjectKeys(*p.object, *p.members, {});
@@ -396,7 +396,7 @@ GameObject& CloneHierarchy(World& world, const GameObject& original, Transform* 
     std::vector<std::pair<Component*, const Component*>> pairs;
     world.BeginBatch();
     GameObject& copy = CopyObjects(world, original, parent, slot, map, pairs);
-    for (auto& [dst, src] : pairs) CopyFields(dst->Type(), dst, src, map);
+    for (auto& [dst, src] : pairs) CopyFields(dst->GetType(), dst, src, map);
     world.EndBatch({});
     return copy;
 }

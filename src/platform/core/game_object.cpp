@@ -34,7 +34,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (auto& c : components_) {
-        if (!c->destroying_ && c->Type().IsA(type)) return c.get();
+        if (!c->destroying_ && c->GetType().IsA(type)) return c.get();
     }
     return nullptr;
 }
@@ -59,7 +59,7 @@ void GameObject::CollectInChildren(const TypeInfo& type, bool includeInactive,
                                    const std::function<void(Component*)>& fn) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_) {
-        if (!c->destroying_ && c->Type().IsA(type)) fn(c.get());
+        if (!c->destroying_ && c->GetType().IsA(type)) fn(c.get());
     }
     for (Transform* child : transform_->Children()) {
         child->GetGameObject().CollectInChildren(type, includeInactive, fn);

@@ -23,7 +23,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    virtual const TypeInfo& Type() const = 0;
+    virtual const TypeInfo& GetType() const = 0;
     ObjectId Id() const { return id_; }
     // False from the moment destruction is requested, even while the memory is still held.
     bool Alive() const;

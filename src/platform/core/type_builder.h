@@ -29,7 +29,7 @@
 public:                                                                       \
     using Super = Base;                                                       \
     static const ::vt::TypeInfo& StaticType();                                \
-    const ::vt::TypeInfo& Type() const override { return StaticType(); }      \
+    const ::vt::TypeInfo& GetType() const override { return StaticType(); }      \
                                                                               \
 private:
 

@@ -358,7 +358,7 @@ GameObject* World::Find(std::string_view path) const {
 
 Component* World::FindObjectOfType(const TypeInfo& type) const {
     for (Component* c : components_) {
-        if (c && c->IsActiveAndEnabled() && c->Type().IsA(type)) return c;
+        if (c && c->IsActiveAndEnabled() && c->GetType().IsA(type)) return c;
     }
     return nullptr;
 }
