@@ -72,6 +72,8 @@ TEST_F(GameStartTest, SoundThrottleRefusesCloseRequestsAndTheFirstSecond) {
     EXPECT_TRUE(ggm.SoundIsReady());
     EXPECT_FALSE(ggm.SoundIsReady());  // same moment: within 0.02 s
     w.Frames(1);
+    EXPECT_FALSE(ggm.SoundIsReady());  // one frame later is still only 0.017 s
+    w.Frames(1);
     EXPECT_TRUE(ggm.SoundIsReady());
     EXPECT_TRUE(ggm.VibrateIsReady());
     w.Advance(0.25);
