@@ -14,7 +14,7 @@ VT_REFLECT(AudioSource) {
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
-    if (oneShot) GetWorld().System<AudioSystem>().Play(*oneShot, Clamp01(volume * volumeScale), pitch);
+    if (oneShot) GetWorld().System<AudioSystem>().Play(*oneShot, volume * volumeScale, pitch);
 }
 
 void AudioSource::Play() { PlayOneShot(clip.Get()); }

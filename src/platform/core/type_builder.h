@@ -303,7 +303,13 @@ public:
         using Arg = std::decay_t<A>;
         info_.methods.push_back({name, true, [method](void* obj, const MethodArg& arg) {
                                      Arg value{};
-                                     if (const Arg* a = std::get_if<Arg>(&arg)) value = *a;
+                                     if (const Arg* a = std::get_if<Arg>(&arg)) {
+                                         value = *a;
+                                     } else if constexpr (std::is_arithmetic_v<Arg>) {
+                                         // Content writes 1 for a float parameter and 1.0 for an int one.
+                                         if (const int* i = std::get_if<int>(&arg)) value = static_cast<Arg>(*i);
+                                         if (const float* f = std::get_if<float>(&arg)) value = static_cast<Arg>(*f);
+                                     }
                                      (static_cast<T*>(obj)->*method)(value);
                                  }});
         return *this;

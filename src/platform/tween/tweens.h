@@ -56,6 +56,7 @@ private:
         bool started = false;
         bool running = false;
         uint32_t generation = 1;
+        uint64_t stamp = 0;  // the update during or after which it was started
         TweenOptions options;
     };
     TweenHandle Start(Transform& target, Property property, Vec3 to, float time, TweenOptions options);
@@ -66,6 +67,7 @@ private:
     std::vector<Tween> tweens_ = std::vector<Tween>(1);  // index 0 unused: an empty handle
     std::vector<uint32_t> free_;
     size_t active_ = 0;
+    uint64_t updates_ = 0;
 };
 
 }  // namespace vt

@@ -3,7 +3,9 @@
 namespace vt {
 
 VT_REFLECT(Button) {
-    type.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Click", &Button::Click);
+    type.Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Method("Click", &Button::Click);
 }
 
 void Button::Click() {

@@ -4,10 +4,14 @@
 
 namespace vt {
 
-VT_REFLECT(Graphic) { type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }
+VT_REFLECT(Graphic) {
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
 
 Graphic::~Graphic() = default;
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace vt

@@ -23,7 +23,8 @@ int GridLayoutGroup::Columns() const {
         return std::max(1, static_cast<int>(std::floor((rect->size.x + spacing.x) / step + 1e-4f)));
     }
     int active = 0;
-    for (const Transform* child : GetTransform().Children()) active += child->GetGameObject().ActiveSelf() ? 1 : 0;
+    for (const Transform* child : GetTransform().Children())
+        active += child->GetGameObject().ActiveSelf() ? 1 : 0;
     return std::max(1, active);
 }
 
@@ -42,7 +43,8 @@ void GridLayoutGroup::Layout() {
                                        -(row * (cellSize.y + spacing.y) + cellSize.y * 0.5f)};
         if (auto* rect = child->GetComponent<RectTransform>()) {
             rect->size = cellSize;
-            position = position + Vec2{(rect->pivot.x - 0.5f) * cellSize.x, (rect->pivot.y - 0.5f) * cellSize.y};
+            position =
+                position + Vec2{(rect->pivot.x - 0.5f) * cellSize.x, (rect->pivot.y - 0.5f) * cellSize.y};
         }
         child->SetLocalPosition({position.x, position.y, child->LocalPosition().z});
     }

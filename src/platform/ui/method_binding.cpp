@@ -11,22 +11,27 @@ VT_REFLECT(MethodBinding) {
 }
 
 void Codec<MethodArg>::Read(MethodArg& out, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_null()) out = std::monostate{};
-    else if (v.is_boolean()) out = v.get<bool>();
+    if (v.is_null())
+        out = std::monostate{};
+    else if (v.is_boolean())
+        out = v.get<bool>();
     else if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
         out = static_cast<int>(v.get<int64_t>());
-    else if (v.is_number_float()) out = v.get<float>();
-    else if (v.is_string()) out = v.get<std::string>();
-    else ctx.Error("expected an integer, a number, true/false, a string or null");
+    else if (v.is_number_float())
+        out = v.get<float>();
+    else if (v.is_string())
+        out = v.get<std::string>();
+    else
+        ctx.Error("expected an integer, a number, true/false, a string or null");
 }
 
 void MethodBinding::Invoke() const {
     Component* c = target.Get();
     if (!c) return;
-    const MethodInfo* m = c->Type().FindMethod(method);
+    const MethodInfo* m = c->GetType().FindMethod(method);
     if (!m) {
-        Log::Warning("binding: " + c->Type().name + " on '" + c->GetGameObject().Path() + "' has no method '" +
-                     method + "'");
+        Log::Warning("binding: " + c->GetType().name + " on '" + c->GetGameObject().Path() +
+                     "' has no method '" + method + "'");
         return;
     }
     m->call(c, argument);

@@ -19,11 +19,17 @@ void ParticleEffect::Play() {
     playing_ = true;
 }
 
-void ParticleEffect::Stop() { playing_ = false; }
+void ParticleEffect::Stop() {
+    playing_ = false;
+}
 
-bool ParticleEffect::IsPlaying() const { return playing_ && (loop || Elapsed() < duration); }
+bool ParticleEffect::IsPlaying() const {
+    return playing_ && (loop || Elapsed() < duration);
+}
 
-float ParticleEffect::Elapsed() const { return static_cast<float>(GetWorld().Time() - startTime_); }
+float ParticleEffect::Elapsed() const {
+    return static_cast<float>(GetWorld().Time() - startTime_);
+}
 
 void ParticleEffect::OnEnable() {
     if (playOnAwake) Play();

@@ -1,7 +1,8 @@
 #pragma once
-// Reports pointer down and up on a screen area (the object's RectTransform). The area itself catches
-// the pointer, with or without a graphic; a press on a child element without a handler of its own also
-// lands here. The up goes to the area that got the down, wherever the pointer is released.
+// Reports pointer down and up on a screen area (the object's RectTransform). On an object without
+// graphics the area itself catches the pointer; with graphics, their raycastTarget and enabled flags
+// decide. A press on a child element without a handler of its own also lands here. The up goes to the area
+// that got the down, wherever the pointer is released.
 
 #include <functional>
 #include <vector>

@@ -7,7 +7,9 @@
 
 namespace vt {
 
-VT_REFLECT(RectTransform) { type.Field("size", &RectTransform::size).Field("pivot", &RectTransform::pivot); }
+VT_REFLECT(RectTransform) {
+    type.Field("size", &RectTransform::size).Field("pivot", &RectTransform::pivot);
+}
 
 namespace {
 Vec2 Rotate(const Quat& q, Vec2 v) {
@@ -22,7 +24,8 @@ UiRect RectTransform::CanvasRect() const {
     Vec2 center{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
     Vec2 halfX{size.x * 0.5f, 0};
     Vec2 halfY{0, size.y * 0.5f};
-    for (const Transform* t = &GetTransform(); t && !t->GetGameObject().GetComponent<Canvas>(); t = t->Parent()) {
+    for (const Transform* t = &GetTransform(); t && !t->GetGameObject().GetComponent<Canvas>();
+         t = t->Parent()) {
         Vec3 s = t->LocalScale();
         Quat q = t->LocalRotation();
         Vec3 p = t->LocalPosition();
@@ -34,6 +37,8 @@ UiRect RectTransform::CanvasRect() const {
     return {center, {halfX.Length() * 2, halfY.Length() * 2}, std::atan2(edge.y, edge.x) * kRad2Deg};
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetGameObject().GetComponentInParent<Canvas>();
+}
 
 }  // namespace vt

@@ -3,7 +3,9 @@
 namespace vt {
 
 VT_REFLECT(SpriteRenderer) {
-    type.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color).Field("size", &SpriteRenderer::size);
+    type.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size);
 }
 
 }  // namespace vt

@@ -3,7 +3,9 @@
 namespace vt {
 
 VT_REFLECT(TextMesh) {
-    type.Field("text", &TextMesh::text).Field("color", &TextMesh::color).Field("characterSize", &TextMesh::characterSize);
+    type.Field("text", &TextMesh::text)
+        .Field("color", &TextMesh::color)
+        .Field("characterSize", &TextMesh::characterSize);
 }
 
 }  // namespace vt

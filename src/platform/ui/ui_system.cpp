@@ -25,22 +25,26 @@ void Walk(GameObject& object, bool isLayerRoot, Fn&& visit) {
     for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->GetGameObject(), false, visit);
 }
 
-bool Usable(const Component& c) { return c.Alive() && c.Enabled(); }
+bool Usable(const Component& c) {
+    return c.Alive() && c.Enabled();
+}
 
+// The graphics of an object decide whether it catches the pointer; a pointer area is a target of its
+// own only on an object without graphics.
 bool CatchesPoint(const GameObject& object, Vec2 canvasPoint) {
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return false;
-    bool catches = false;
+    bool hasGraphic = false, graphicCatches = false, area = false;
     for (const auto& c : object.Components()) {
-        if (!Usable(*c)) continue;
-        const TypeInfo& type = c->Type();
-        if (type.IsA(PointerArea::StaticType()) ||
-            (type.IsA(Graphic::StaticType()) && static_cast<const Graphic&>(*c).raycastTarget)) {
-            catches = true;
-            break;
+        const TypeInfo& type = c->GetType();
+        if (type.IsA(Graphic::StaticType())) {
+            hasGraphic = true;
+            graphicCatches = graphicCatches || (Usable(*c) && static_cast<const Graphic&>(*c).raycastTarget);
+        } else if (type.IsA(PointerArea::StaticType())) {
+            area = area || Usable(*c);
         }
     }
-    return catches && rect->ContainsScreenPoint(canvasPoint);
+    return (hasGraphic ? graphicCatches : area) && rect->ContainsScreenPoint(canvasPoint);
 }
 
 template <class T>
@@ -66,8 +70,10 @@ void UiSystem::ProcessInput() {
     consumedPress_ = false;
     backPressed_ = input.BackPressed();
     for (const PointerEvent& e : input.PointerEvents()) {
-        if (e.kind == PointerEvent::Kind::Down) PointerDown(e);
-        else if (e.kind == PointerEvent::Kind::Up) PointerUp(e);
+        if (e.kind == PointerEvent::Kind::Down)
+            PointerDown(e);
+        else if (e.kind == PointerEvent::Kind::Up)
+            PointerUp(e);
     }
     const bool pointerPresent = input.PointerHeld() || !input.PointerEvents().empty();
     pointerOverUi_ = pointerPresent && Raycast(input.PointerPosition()) != nullptr;
@@ -82,13 +88,15 @@ void UiSystem::PointerDown(const PointerEvent& e) {
     GameObject* handler = FindHandler(*target);
     if (!handler) return;
     Button* button = UsableComponent<Button>(*handler);
-    Press press{e.pointerId, button && button->interactable ? button : nullptr, UsableComponent<PointerArea>(*handler)};
+    Press press{e.pointerId, button && button->interactable ? button : nullptr,
+                UsableComponent<PointerArea>(*handler)};
     presses_.push_back(press);
     if (PointerArea* area = press.area.Get()) area->PointerDown(e);
 }
 
 void UiSystem::PointerUp(const PointerEvent& e) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == e.pointerId; });
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointerId == e.pointerId; });
     if (it == presses_.end()) return;
     const Press press = *it;
     presses_.erase(it);
@@ -118,13 +126,16 @@ void UiSystem::CollectDrawList(std::vector<const Graphic*>& out) const {
         Walk(entry.canvas->GetGameObject(), true, [&](const GameObject& object) {
             if (!object.GetComponent<RectTransform>()) return;
             for (const auto& c : object.Components()) {
-                if (Usable(*c) && c->Type().IsA(Graphic::StaticType())) out.push_back(static_cast<const Graphic*>(c.get()));
+                if (Usable(*c) && c->GetType().IsA(Graphic::StaticType()))
+                    out.push_back(static_cast<const Graphic*>(c.get()));
             }
         });
     }
 }
 
-float UiSystem::ScaleFactor() const { return Canvas::ScaleFactor(world_.GetInput().ScreenSize()); }
+float UiSystem::ScaleFactor() const {
+    return Canvas::ScaleFactor(world_.GetInput().ScreenSize());
+}
 
 Vec2 UiSystem::ScreenToCanvas(Vec2 screenPoint) const {
     return (screenPoint - world_.GetInput().ScreenSize() * 0.5f) / ScaleFactor();
@@ -134,7 +145,9 @@ Vec2 UiSystem::CanvasToScreen(Vec2 canvasPoint) const {
     return canvasPoint * ScaleFactor() + world_.GetInput().ScreenSize() * 0.5f;
 }
 
-Vec2 UiSystem::CanvasSize() const { return world_.GetInput().ScreenSize() / ScaleFactor(); }
+Vec2 UiSystem::CanvasSize() const {
+    return world_.GetInput().ScreenSize() / ScaleFactor();
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     for (const CanvasEntry& entry : canvases_)

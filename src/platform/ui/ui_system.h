@@ -4,7 +4,8 @@
 // Hit-testing goes front to back: canvases by higher sortOrder first (equal orders: the later enabled
 // in front), and within a canvas later in the hierarchy's drawing order (depth first, children after
 // their parent, later siblings after earlier ones) in front. Targets are active, enabled graphics with
-// raycastTarget, and enabled pointer areas; their canvas rectangle (turns included) must hold the point.
+// raycastTarget, and enabled pointer areas on objects without graphics; their canvas rectangle (turns
+// included) must hold the point.
 // Only the front-most target receives a press; it goes to the first object from the target upwards
 // (up to its canvas) with a Button or a PointerArea. A button clicks when the same press is released
 // over it while it is interactable; a pointer area gets its up wherever the press is released.
