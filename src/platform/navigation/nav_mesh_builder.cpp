@@ -41,6 +41,9 @@ NavMeshData BuildNavMeshData(const NavGeometry& geometry, const NavigationSettin
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
+    // Recast rounds span tops up to the next grid level. Levels sitting just above multiples of the cell
+    // height keep a floor authored at such a height (0, 0.5, 2.3...) at its own height, not a cell higher.
+    cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch + 0.01f * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
