@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_noise.h"
 #include "platform/camera/camera_switcher.h"
+#include "platform/camera/collider_tap_system.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/transform.h"
 
@@ -24,7 +25,8 @@ float EaseInOut(float t) {
 
 }  // namespace
 
-CameraRig::CameraRig(World& world) : world_(world) {}
+// Pointer presses on colliders need the main camera, so they start with the rig.
+CameraRig::CameraRig(World& world) : world_(world) { world.System<ColliderTapSystem>(); }
 
 void CameraRig::Register(Camera& camera) { AddOnce(cameras_, camera); }
 void CameraRig::Unregister(Camera& camera) { std::erase(cameras_, &camera); }

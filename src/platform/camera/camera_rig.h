@@ -1,8 +1,10 @@
 #pragma once
 // Places the main camera at the live virtual camera after the late per-frame callbacks: the live one is
 // the first active switcher's, else the active virtual camera of highest priority (the latest enabled
-// among equals). A change of live camera through a switcher blends from where the main camera was to
-// the new camera over the switcher's blendTime (eased in and out); any other change cuts.
+// among equals). A switch between two cameras through a switcher blends, eased in and out over the
+// switcher's blendTime, from where the main camera stood at the switch to the new camera; the first live
+// camera and any other change cut. With no live camera the main camera stays where it is.
+// Creating the rig also starts the ColliderTapSystem, since presses on colliders need the main camera.
 
 #include <vector>
 

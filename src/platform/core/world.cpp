@@ -49,18 +49,18 @@ void World::Frame(float deltaSeconds) {
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+        ForEachSystem([&](WorldSystem& s) { s.FixedStep(fixedDeltaTime_); });
         inFixedStep_ = false;
-        for (auto& s : systems_) s->AfterFixedStep();
+        ForEachSystem([&](WorldSystem& s) { s.AfterFixedStep(); });
     }
 
-    for (auto& s : systems_) s->ProcessInput();
+    ForEachSystem([&](WorldSystem& s) { s.ProcessInput(); });
     CallStart();
     ForEachLive([](Component& c) { c.Update(); });
-    for (auto& s : systems_) s->Update(deltaTime_);
+    ForEachSystem([&](WorldSystem& s) { s.Update(deltaTime_); });
     scheduler_.Step();
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (auto& s : systems_) s->LateUpdate(deltaTime_);
+    ForEachSystem([&](WorldSystem& s) { s.LateUpdate(deltaTime_); });
     EndOfFrame();
     inFrame_ = false;
 }
@@ -72,6 +72,12 @@ void World::Frames(int count, float deltaSeconds) {
 void World::Advance(double seconds, float deltaSeconds) {
     const double end = time_ + seconds - 1e-9;
     while (time_ < end) Frame(deltaSeconds);
+}
+
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+    // By index: a callback may create a system, which grows the list.
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 template <class Fn>
@@ -417,7 +423,7 @@ void World::SwapScene(const std::string& name) {
     sceneErrors_.clear();
     BeginBatch();
     std::vector<GameObject*> roots = LoadSceneFile(*this, ScenePath(name), sceneErrors_);
-    for (auto& s : systems_) s->BeforeSceneAwake();
+    ForEachSystem([&](WorldSystem& s) { s.BeforeSceneAwake(); });
     EndBatch(roots);
     for (const std::string& e : sceneErrors_) Log::Error(e);
     Log::Info("scene '" + name + "' loaded");

@@ -165,6 +165,8 @@ private:
     void CallStart();
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
 
     WorldOptions options_;
     double time_ = 0;

@@ -10,16 +10,14 @@ void RenderView::CollectRenderers(const World& world, std::vector<const MeshRend
     out.clear();
     const TypeInfo& wanted = MeshRenderer::StaticType();
     for (const Component* c : world.LiveComponents()) {
-        if (c && c->Alive() && c->Type().IsA(wanted) && c->IsActiveAndEnabled()) {
+        if (c && c->Alive() && c->GetType().IsA(wanted) && c->IsActiveAndEnabled()) {
             out.push_back(static_cast<const MeshRenderer*>(c));
         }
     }
 }
 
 Mat4 RenderView::WorldMatrix(const Transform& transform) {
-    Mat4 local = Mat4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    const Transform* parent = transform.Parent();
-    return parent ? WorldMatrix(*parent) * local : local;
+    return Mat4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
 }
 
 Mat4 RenderView::ShapeMatrix(const MeshRenderer& renderer) {
