@@ -19,6 +19,7 @@ const char* Usage() {
     return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
            "                [--size WxH] [--screenshot FILE.png]\n"
            "       vantorra --check-content [DIR]\n"
+           "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --seconds S      run S seconds of game time, then print the active scene and exit\n"
            "  --seed N         seed of the game's random numbers (default 1)\n"
@@ -43,6 +44,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--check-content") {
@@ -91,6 +94,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     }
     if (out.screenshot && !out.seconds) out.seconds = 1.0;
     return true;
+}
+
+void ApplyLogLevel(const CommandLine& cmd) {
+    // A normal run prints no debug output at all, not even what comes before the game's own switch.
+    vt::Log::SetEnabled(false);
+    if (cmd.logLevel) vt::Log::ForceLevel(cmd.logLevel);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ namespace app {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool checkContent = false;
     std::optional<double> seconds;  // game time to run; unset runs until the window closes
@@ -27,5 +28,7 @@ struct CommandLine {
 // False for bad arguments, with a message in error.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
 const char* Usage();
+// Debug output off unless --log asks for it.
+void ApplyLogLevel(const CommandLine& cmd);
 
 }  // namespace app

@@ -7,7 +7,7 @@
 namespace app {
 
 int RunHeadless(const CommandLine& cmd) {
-    if (cmd.logLevel) vt::Log::ForceLevel(cmd.logLevel);
+    ApplyLogLevel(cmd);
     vt::World world({.contentDir = cmd.contentDir, .seed = cmd.seed, .dataDir = cmd.dataDir});
     world.LoadScene(kBootScene);
     world.Advance(cmd.seconds.value_or(kDefaultHeadlessSeconds));
