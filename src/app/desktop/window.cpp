@@ -2,16 +2,28 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "app/desktop/gl.h"
 
 namespace app {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    // Wayland cannot be there without a runtime folder, and probing it then prints a stray error line.
+    if (!std::getenv("XDG_RUNTIME_DIR") && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
+    // Without a display SDL falls back to drivers that draw into memory: good enough for offscreen work,
+    // but a window nobody can see is no window to play in.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display (only SDL's " + driver + " video driver)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -17,7 +17,8 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Null, with the reason in `error`, when there is no display or no OpenGL 3.3 core context.
+    // Null, with the reason in `error`, when there is no display or no OpenGL 3.3 core context. A hidden
+    // window may also live on a display-less driver, so offscreen rendering works without any display.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
