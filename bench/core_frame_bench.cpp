@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -56,9 +56,9 @@ void BM_BusyFrame(benchmark::State& state) {
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        size_t before = bench::Allocations();
+        test::AllocationCounter frameAllocations;
         world.Frame(1.0f / 60.0f);
-        allocations += bench::Allocations() - before;
+        allocations += frameAllocations.Count();
         ++frames;
     }
     state.counters["components"] = count;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -82,10 +82,10 @@ void BM_AgentsFrame(benchmark::State& state) {
     size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const size_t before = bench::Allocations();
+        test::AllocationCounter frameAllocations;
         world.Frame(1.0f / 60.0f);
         turn();
-        allocations += bench::Allocations() - before;
+        allocations += frameAllocations.Count();
         ++frames;
     }
     int onMesh = 0;

@@ -13,7 +13,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "alloc_counter.h"
+#include "support/alloc_counter.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -139,10 +139,10 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
         ++step;
     };
     for (int i = 0; i < kWarmUpSteps; ++i) oneStep();
-    const size_t newBefore = bench::Allocations();
+    test::AllocationCounter stepAllocations;
     const size_t bulletBefore = g_bulletAllocations.load();
     for (auto _ : state) oneStep();
-    Report(state, bench::Allocations() - newBefore, g_bulletAllocations.load() - bulletBefore);
+    Report(state, stepAllocations.Count(), g_bulletAllocations.load() - bulletBefore);
 }
 BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
 
@@ -200,10 +200,10 @@ void BM_BareBulletStep(benchmark::State& state) {
         ++step;
     };
     for (int i = 0; i < kWarmUpSteps; ++i) oneStep();
-    const size_t newBefore = bench::Allocations();
+    test::AllocationCounter stepAllocations;
     const size_t bulletBefore = g_bulletAllocations.load();
     for (auto _ : state) oneStep();
-    Report(state, bench::Allocations() - newBefore, g_bulletAllocations.load() - bulletBefore);
+    Report(state, stepAllocations.Count(), g_bulletAllocations.load() - bulletBefore);
     for (auto& o : objects) world.removeRigidBody(o.get());
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
