@@ -51,10 +51,14 @@ int DesktopRunner::Play(Window& window) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
-                input.ReleaseAll();
-                if (onFocusLost) onFocusLost();
+            if (e.type == SDL_WINDOWEVENT) {
+                const auto event = e.window.event;
+                if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) {
+                    input.ReleaseAll();
+                    world_.SetApplicationPaused(true);
+                } else if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) {
+                    world_.SetApplicationPaused(false);
+                }
             }
             input.Handle(e);
         }

@@ -3,7 +3,6 @@
 // frame time, the renderer draws it and SDL_mixer plays its sounds. With --screenshot it renders
 // offscreen instead, after fixed 1/60 s frames, and writes a PNG.
 
-#include <functional>
 #include <optional>
 
 #include "app/command_line.h"
@@ -18,8 +17,6 @@ public:
     explicit DesktopRunner(const CommandLine& cmd);
 
     vt::World& GetWorld() { return world_; }
-    // Called when the window loses the focus or is minimised, after every press has been let go.
-    std::function<void()> onFocusLost;
 
     // The exit code; nullopt when no window (or no OpenGL 3.3 context) can be had.
     std::optional<int> Run();

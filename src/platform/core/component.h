@@ -66,6 +66,8 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
     // A press of the pointer on one of this object's colliders.
     virtual void OnPointerDownOnCollider() {}
+    // The application went to the background (focus lost, minimised) or came back.
+    virtual void OnApplicationPause(bool paused) {}
 
 private:
     friend class GameObject;

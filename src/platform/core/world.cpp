@@ -101,6 +101,15 @@ void World::CallStart() {
     }
 }
 
+void World::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
 // ---------------------------------------------------------------- objects
 
 GameObject& World::CreateObject(std::string name, Transform* parent, SceneSlot slot) {

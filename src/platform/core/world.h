@@ -76,6 +76,11 @@ public:
     uint64_t FrameCount() const { return frame_; }
     bool InFixedStep() const { return inFixedStep_; }
 
+    // The front end reports the application going to the background and back; every live component
+    // hears it once per change (the game pauses a level the way its pause button does).
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
+
     Random& Rng() { return random_; }
     const WorldOptions& Options() const { return options_; }
     Input& GetInput() { return input_; }
@@ -177,6 +182,7 @@ private:
     uint64_t frame_ = 0;
     bool inFrame_ = false;
     bool inFixedStep_ = false;
+    bool applicationPaused_ = false;
     int batchDepth_ = 0;
 
     Random random_;

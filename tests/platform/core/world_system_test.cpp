@@ -26,3 +26,29 @@ TEST(WorldSystem, SystemCreatedDuringAPassIsSteppedSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+class PauseListener : public vt::Component {
+    VT_TYPE(PauseListener, vt::Component)
+
+public:
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+VT_REFLECT(PauseListener) {}
+
+TEST(WorldSystem, ApplicationPauseReachesLiveComponentsOncePerChange) {
+    test::TestWorld w;
+    auto& live = w.Create().AddComponent<PauseListener>();
+    auto& asleep = w.Create().AddComponent<PauseListener>();
+    asleep.GetGameObject().SetActive(false);
+    w->SetApplicationPaused(true);
+    w->SetApplicationPaused(true);
+    w->SetApplicationPaused(false);
+    EXPECT_EQ(live.heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(asleep.heard.empty());
+}
+
+}  // namespace
