@@ -112,27 +112,27 @@ public:
         file = std::move(displayName);
     }
 
-    GameObject* Build(const json& spec, Transform* parent) {
-        if (!spec.is_object()) {
+    GameObject* Build(const json& desc, Transform* parent) {
+        if (!desc.is_object()) {
             Error("expected an object description");
             return nullptr;
         }
-        const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>()
+        const std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>()
                                                                                      : std::string("Object");
         const std::string savedPath = objectPath;
         objectPath = parent ? objectPath + "/" + name : name;
 
         GameObject* obj = nullptr;
-        if (spec.contains("prefab")) {
-            obj = Instance(spec, parent);
+        if (desc.contains("prefab")) {
+            obj = Instance(desc, parent);
         } else {
             obj = &world_.CreateObject(name, parent, slot_);
-            if (spec.contains("components")) AddComponents(*obj, spec["components"]);
+            if (desc.contains("components")) AddComponents(*obj, desc["components"]);
         }
         if (obj) {
-            ApplyObjectKeys(*obj, spec, {"prefab", "overrides", "components", "children"});
-            if (spec.contains("children")) {
-                const json& children = spec["children"];
+            ApplyObjectKeys(*obj, desc, {"prefab", "overrides", "components", "children"});
+            if (desc.contains("children")) {
+                const json& children = desc["children"];
                 if (!children.is_array()) {
                     Error("children: expected an array");
                 } else {
@@ -224,20 +224,20 @@ private:
         return nullptr;
     }
 
-    GameObject* Instance(const json& spec, Transform* parent) {
-        if (!spec["prefab"].is_string()) {
+    GameObject* Instance(const json& desc, Transform* parent) {
+        if (!desc["prefab"].is_string()) {
             Error("prefab: expected a path");
             return nullptr;
         }
         std::string err;
-        GameObject* tmpl = world_.GetAssets().LoadPrefab(spec["prefab"].get<std::string>(), &err);
+        GameObject* tmpl = world_.GetAssets().LoadPrefab(desc["prefab"].get<std::string>(), &err);
         if (!tmpl) {
             Error(err);
             return nullptr;
         }
         GameObject& obj = CloneHierarchy(world_, *tmpl, parent, slot_);
-        if (spec.contains("overrides")) {
-            const json& overrides = spec["overrides"];
+        if (desc.contains("overrides")) {
+            const json& overrides = desc["overrides"];
             if (!overrides.is_object()) {
                 Error("overrides: expected an object");
                 return &obj;
@@ -275,12 +275,12 @@ private:
             Error("components: expected an array");
             return;
         }
-        for (const json& spec : list) {
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        for (const json& desc : list) {
+            if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
                 Error("components: each entry needs a \"type\"");
                 continue;
             }
-            const std::string& typeName = spec["type"].get_ref<const std::string&>();
+            const std::string& typeName = desc["type"].get_ref<const std::string&>();
             const TypeInfo* type = Reflection::Find(typeName);
             if (!type || !type->create || !type->IsA(Component::StaticType()) ||
                 type == &Transform::StaticType()) {
@@ -288,17 +288,17 @@ private:
                 continue;
             }
             Component& c = obj.AddComponent(*type);
-            if (spec.contains("enabled")) {
-                if (spec["enabled"].is_boolean()) c.SetEnabled(spec["enabled"].get<bool>());
+            if (desc.contains("enabled")) {
+                if (desc["enabled"].is_boolean()) c.SetEnabled(desc["enabled"].get<bool>());
                 else Error(typeName + ".enabled: expected true or false");
             }
-            pending_.push_back({&c, nullptr, &spec, objectPath});
+            pending_.push_back({&c, nullptr, &desc, objectPath});
         }
     }
 
-    void ApplyObjectKeys(GameObject& obj, const json& spec, std::initializer_list<std::string_view> skip) {
+    void ApplyObjectKeys(GameObject& obj, const json& desc, std::initializer_list<std::string_view> skip) {
         Transform& t = obj.GetTransform();
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
             const std::string& key = it.key();
             const json& v = it.value();
             if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
@@ -362,8 +362,8 @@ std::vector<GameObject*> LoadSceneFile(World& world, const std::filesystem::path
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() != "objects") builder.Error("unknown scene key '" + it.key() + "'");
         }
-        for (const json& spec : doc["objects"]) {
-            if (GameObject* root = builder.Build(spec, nullptr)) builder.roots.push_back(root);
+        for (const json& desc : doc["objects"]) {
+            if (GameObject* root = builder.Build(desc, nullptr)) builder.roots.push_back(root);
         }
         builder.ReadPending();
     }
