@@ -32,14 +32,14 @@ TestWorld::TestWorld(std::filesystem::path contentDir, uint64_t seed)
     : world({.contentDir = std::move(contentDir), .seed = seed, .dataDir = data.Path()}) {}
 
 LogCapture::LogCapture() {
-    vt::Log::SetSink([this](vt::LogLevel, std::string_view m) { lines_.emplace_back(m); });
+    vt::Log::SetSink([this](vt::LogLevel level, std::string_view m) { lines_.push_back({level, std::string(m)}); });
 }
 
 LogCapture::~LogCapture() { vt::Log::SetSink({}); }
 
 size_t LogCapture::Count(const std::string& fragment) const {
     size_t n = 0;
-    for (auto& l : lines_) n += l.find(fragment) != std::string::npos;
+    for (auto& l : lines_) n += l.text.find(fragment) != std::string::npos;
     return n;
 }
 

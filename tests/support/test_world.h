@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -19,6 +20,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
     // Writes a file below the directory (creating folders) and returns its path.
     std::filesystem::path Write(const std::string& relative, const std::string& text) const;
 
@@ -44,16 +46,25 @@ public:
     vt::World world;
 };
 
+struct LogLine {
+    vt::LogLevel level;
+    std::string text;
+};
+
 // Captures log lines while alive.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    const std::vector<std::string>& Lines() const { return lines_; }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    void Clear() { lines_.clear(); }
+    // Lines that contain the fragment.
     size_t Count(const std::string& fragment) const;
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<LogLine> lines_;
 };
 
 }  // namespace test

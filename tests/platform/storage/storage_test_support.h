@@ -1,8 +1,6 @@
 #pragma once
-// Small helpers for tests that touch saved files: a private folder that cleans itself up and a log
-// capture.
-
-#include <stdlib.h>
+// Small helpers for tests that touch saved files: reading and writing raw bytes, and snapshots of a
+// folder to show that a failed operation changed nothing.
 
 #include <filesystem>
 #include <fstream>
@@ -13,53 +11,16 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "support/test_world.h"
 
 namespace vt::testing {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vantorra-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-struct LogLine {
-    LogLevel level;
-    std::string text;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetSink([this](LogLevel level, std::string_view text) {
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { Log::SetSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<LogLine>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
-
-private:
-    std::vector<LogLine> lines_;
-};
+// The suite's own temporary folder and log capture serve here too.
+using TempFolder = ::test::TempDir;
+using LogLine = ::test::LogLine;
+using LogCapture = ::test::LogCapture;
 
 inline std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
