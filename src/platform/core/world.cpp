@@ -176,41 +176,45 @@ void World::DeliverDisable(Component& c) {
 void World::OnHierarchyChanged(GameObject& root) {
     Transform* parent = root.transform_->parent_;
     if (parent && root.slot_ != parent->GetGameObject().slot_) {
-        SceneSlot slot = parent->GetGameObject().slot_;
-        std::function<void(GameObject&)> setSlot = [&](GameObject& g) {
-            g.slot_ = slot;
-            for (Transform* child : g.transform_->children_) setSlot(child->GetGameObject());
-        };
-        setSlot(root);
+        SetSlot(root, parent->GetGameObject().slot_);
     }
     const bool active = root.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
     if (active == root.activeInHierarchy_) return;
 
-    std::function<void(GameObject&, bool)> apply = [&](GameObject& g, bool parentActive) {
-        bool now = g.activeSelf_ && parentActive;
-        if (now == g.activeInHierarchy_) return;
-        g.activeInHierarchy_ = now;
-        for (Transform* child : g.transform_->children_) apply(child->GetGameObject(), now);
-    };
-    apply(root, !parent || parent->GetGameObject().activeInHierarchy_);
+    UpdateActiveInHierarchy(root, !parent || parent->GetGameObject().activeInHierarchy_);
 
     if (InBatch() || root.slot_ == SceneSlot::Template) return;
     if (active) {
         Awaken(root);
         return;
     }
-    std::function<void(GameObject&)> disable = [&](GameObject& g) {
-        for (size_t i = 0; i < g.components_.size(); ++i) {
-            Component& c = *g.components_[i];
-            DeliverDisable(c);
-            scheduler_.StopAll(c);
-        }
-        for (size_t i = 0; i < g.transform_->children_.size(); ++i) {
-            GameObject& child = g.transform_->children_[i]->GetGameObject();
-            if (!child.activeInHierarchy_) disable(child);
-        }
-    };
-    disable(root);
+    DisableHierarchy(root);
+}
+
+void World::SetSlot(GameObject& g, SceneSlot slot) {
+    g.slot_ = slot;
+    for (Transform* child : g.transform_->children_) SetSlot(child->GetGameObject(), slot);
+}
+
+void World::UpdateActiveInHierarchy(GameObject& g, bool parentActive) {
+    const bool now = g.activeSelf_ && parentActive;
+    if (now == g.activeInHierarchy_) return;
+    g.activeInHierarchy_ = now;
+    for (Transform* child : g.transform_->children_) UpdateActiveInHierarchy(child->GetGameObject(), now);
+}
+
+// Deactivation: OnDisable for what was enabled, and the routines of every component stop for good.
+// Children are read by index: a callback may change the hierarchy.
+void World::DisableHierarchy(GameObject& g) {
+    for (size_t i = 0; i < g.components_.size(); ++i) {
+        Component& c = *g.components_[i];
+        DeliverDisable(c);
+        scheduler_.StopAll(c);
+    }
+    for (size_t i = 0; i < g.transform_->children_.size(); ++i) {
+        GameObject& child = g.transform_->children_[i]->GetGameObject();
+        if (!child.activeInHierarchy_) DisableHierarchy(child);
+    }
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -273,16 +277,18 @@ void World::Destroy(GameObject& object, float delay) {
         timedDestroys_.push_back({Ref<GameObject>(object), time_ + delay});
         return;
     }
-    std::function<void(GameObject&)> doom = [&](GameObject& g) {
-        if (g.destroying_) return;
-        g.destroying_ = true;
-        for (size_t i = 0; i < g.transform_->children_.size(); ++i) doom(g.transform_->children_[i]->GetGameObject());
-        for (size_t i = g.components_.size(); i-- > 0;) DestroyComponentNow(*g.components_[i], false);
-        g.Unregister();
-        doomedObjects_.push_back(&g);
-    };
-    doom(object);
+    DoomHierarchy(object);
     if (!inFrame_) FreeDoomed();
+}
+
+// Children first; every reference to the hierarchy reads empty from here on, memory goes at frame end.
+void World::DoomHierarchy(GameObject& g) {
+    if (g.destroying_) return;
+    g.destroying_ = true;
+    for (size_t i = 0; i < g.transform_->children_.size(); ++i) DoomHierarchy(g.transform_->children_[i]->GetGameObject());
+    for (size_t i = g.components_.size(); i-- > 0;) DestroyComponentNow(*g.components_[i], false);
+    g.Unregister();
+    doomedObjects_.push_back(&g);
 }
 
 void World::Destroy(Component& component) {
@@ -297,11 +303,7 @@ void World::Destroy(Component& component) {
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.GetTransform().Root()->GetGameObject();
     if (root.slot_ == SceneSlot::Template) return;
-    std::function<void(GameObject&)> mark = [&](GameObject& g) {
-        g.slot_ = SceneSlot::Persistent;
-        for (Transform* child : g.transform_->children_) mark(child->GetGameObject());
-    };
-    mark(root);
+    SetSlot(root, SceneSlot::Persistent);
 }
 
 void World::EndOfFrame() {

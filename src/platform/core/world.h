@@ -159,7 +159,10 @@ public:
 
 private:
     friend class GameObject;
-    void DestroyNow(GameObject& object);
+    void SetSlot(GameObject& root, SceneSlot slot);
+    void UpdateActiveInHierarchy(GameObject& root, bool parentActive);
+    void DisableHierarchy(GameObject& root);
+    void DoomHierarchy(GameObject& root);
     void DestroyComponentNow(Component& component, bool freeIt);
     void DeliverDisable(Component& c);
     void ReleaseFromList(Component& c);
