@@ -243,7 +243,7 @@ RoutinePtr QuarnLibrary::NegativeButtonReaction(vt::Transform& transform, float 
         if (hasDefaultX) base.x = defaultX;
         const Vec3 offset{kShakeOffset, 0, 0};
         const float leg = 0.33f * time;
-        path.Go(base - offset, leg, base).Go(base + offset, leg).Go(base, leg);
+        path.Go(base - offset, leg, base).Go(base + offset, leg, base - offset).Go(base, leg, base + offset);
         path.last = base;
     };
     return MakeTween<LocalPositionChannel>(&transform, opening);
@@ -281,7 +281,8 @@ RoutinePtr QuarnLibrary::ScaleFromToByTime(vt::Transform& objectToScale, Vec3 fr
 RoutinePtr QuarnLibrary::PopScale(vt::Transform& transform, float time, bool oneAsNormal) {
     auto opening = [time, oneAsNormal](const vt::Transform& t, Path<Vec3>& path) {
         const Vec3 base = oneAsNormal ? Vec3::One() : t.LocalScale();
-        path.Go(base * kPopGrowth, time / 2, base).Go(base, time / 2);
+        // Both legs run between fixed values, whatever else writes the scale meanwhile.
+        path.Go(base * kPopGrowth, time / 2, base).Go(base, time / 2, base * kPopGrowth);
         path.last = base;
     };
     return MakeTween<LocalScaleChannel>(&transform, opening);

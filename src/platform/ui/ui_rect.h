@@ -13,8 +13,10 @@ struct UiRect {
     Vec2 size;
     float rotationDegrees = 0;
 
-    // Whether a canvas point lies inside the (possibly turned) rectangle; edges count as inside.
+    // Whether a canvas point lies inside the (possibly turned) rectangle; edges count as inside. A
+    // rectangle without area (scaled to zero) holds no point, not even its centre.
     bool Contains(Vec2 point) const {
+        if (!(size.x > 0 && size.y > 0)) return false;
         Vec2 d = point - center;
         float c = std::cos(-rotationDegrees * kDeg2Rad), s = std::sin(-rotationDegrees * kDeg2Rad);
         Vec2 local{d.x * c - d.y * s, d.x * s + d.y * c};

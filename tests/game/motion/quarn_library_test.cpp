@@ -305,6 +305,44 @@ INSTANTIATE_TEST_SUITE_P(QuarnLibrary, ShakeRestart,
                          ::testing::Values(ShakeCase{true, true}, ShakeCase{true, false},
                                            ShakeCase{false, true}, ShakeCase{false, false}));
 
+// A motion started earlier keeps writing the same property underneath (it steps first each frame); a
+// legged motion's later legs still run between its own fixed values, so what shows never leaves them.
+struct UnderneathCase {
+    const char* name;
+    std::function<std::unique_ptr<vt::Routine>(vt::Transform&)> underneath, legged;
+    std::function<float(const vt::Transform&)> read;
+    float low, high, end;
+};
+
+class LegsUnderAnotherWriter : public QuarnLibraryTest, public ::testing::WithParamInterface<UnderneathCase> {};
+
+TEST_P(LegsUnderAnotherWriter, RunBetweenTheirOwnValues) {
+    const UnderneathCase& c = GetParam();
+    Start(c.underneath(transform));
+    auto handle = Start(c.legged(transform));
+    float low = c.read(transform), high = low;
+    RunOut(handle, [&] {
+        low = std::min(low, c.read(transform));
+        high = std::max(high, c.read(transform));
+    });
+    EXPECT_FLOAT_EQ(low, c.low);
+    EXPECT_FLOAT_EQ(high, c.high);
+    EXPECT_FLOAT_EQ(c.read(transform), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuarnLibrary, LegsUnderAnotherWriter,
+    ::testing::Values(
+        UnderneathCase{"PopScale",
+                       [](vt::Transform& t) { return QuarnLibrary::LocalScale(t, {11, 11, 11}, 10); },
+                       [](vt::Transform& t) { return QuarnLibrary::PopScale(t, 1, false); },
+                       [](const vt::Transform& t) { return t.LocalScale().x; }, 1, 1.1f, 1},
+        UnderneathCase{"NegativeButtonReaction",
+                       [](vt::Transform& t) { return QuarnLibrary::LocalLinearMovement(t, {1000, 0, 0}, 10); },
+                       [](vt::Transform& t) { return QuarnLibrary::NegativeButtonReaction(t, 1, false, 0); },
+                       [](const vt::Transform& t) { return t.LocalPosition().x; }, -30, 30, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuarnLibraryTest, RotateLocalEulerTurnsTheShorterWay) {
     transform.SetLocalEulerAngles({0, 350, 0});
     auto handle = Start(QuarnLibrary::RotateLocalEuler(transform, {0, 30, 0}, 1));

@@ -104,6 +104,18 @@ TEST_F(UiSystemTest, ScaledParentsGrowTheAreaThatCatchesThePointer) {
     EXPECT_EQ(hits, (std::vector<std::string>{"Image"}));
 }
 
+// A window popped down to zero size stays active; it must not swallow a tap on its centre point.
+TEST_F(UiSystemTest, AnElementShrunkToNothingCatchesNoPressEvenAtItsCentre) {
+    auto& canvas = MakeCanvas();
+    Recorder(MakeImage("Back", canvas, {0, 0}, {400, 400}).GetGameObject());
+    auto& window = MakeImage("Window", canvas, {0, 0}, {300, 300}).GetGameObject();
+    Recorder(window);
+    Recorder(MakeImage("Button", window, {0, -100}, {100, 50}).GetGameObject());
+    window.GetTransform().SetLocalScale({0, 0, 0});
+    Press({0, 0});
+    EXPECT_EQ(hits, (std::vector<std::string>{"Back"}));
+}
+
 struct ScreenCase {
     Vec2 screenSize;
     Vec2 pixel;
