@@ -86,6 +86,8 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
     } else if (ext == ".wav" || ext == ".ogg") {
         asset = std::make_unique<AudioClip>();
     } else if (ext == ".json") {
+        if (std::find(loadingRecords_.begin(), loadingRecords_.end(), path) != loadingRecords_.end())
+            return fail("'" + std::string(path) + "' refers to itself");
         nlohmann::json doc;
         std::string err;
         if (!ReadContentJson(file, doc, err)) return fail(err);
@@ -97,7 +99,9 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
         std::unique_ptr<Object> made = type->create();
         asset.reset(static_cast<Asset*>(made.release()));
         AssetFileContext ctx(*this, std::string(path));
+        loadingRecords_.emplace_back(path);
         ReadFields(*type, asset.get(), doc, ctx, {"type"});
+        loadingRecords_.pop_back();
         for (auto& e : ctx.errors) {
             errors_.push_back(e);
             Log::Error(e);

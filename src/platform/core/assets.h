@@ -79,6 +79,7 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> layerNames_;
     std::vector<std::string> loadingPrefabs_;  // guards against a prefab that contains itself
+    std::vector<std::string> loadingRecords_;  // and a data record that refers to itself
     void LoadLayerNames();
 };
 

@@ -78,6 +78,8 @@ public:
         return it == map.end() ? original : it->second;
     }
     std::unordered_map<const Object*, Object*> map;
+    // The top copy: the one copy that may sit inside the original (a copy placed under itself).
+    const GameObject* rootCopy = nullptr;
 };
 
 GameObject& CopyObjects(World& world, const GameObject& src, Transform* parent, SceneSlot slot, CloneMap& map,
@@ -90,6 +92,7 @@ GameObject& CopyObjects(World& world, const GameObject& src, Transform* parent, 
     dt.SetLocalPosition(st.LocalPosition());
     dt.SetLocalRotation(st.LocalRotation());
     dt.SetLocalScale(st.LocalScale());
+    if (!map.rootCopy) map.rootCopy = &dst;
     map.map[&src] = &dst;
     map.map[&st] = &dt;
     for (auto& c : src.Components()) {
@@ -100,7 +103,8 @@ GameObject& CopyObjects(World& world, const GameObject& src, Transform* parent, 
         pairs.emplace_back(&copy, c.get());
     }
     for (Transform* child : st.Children()) {
-        if (child->GetGameObject().Alive()) CopyObjects(world, child->GetGameObject(), &dt, slot, map, pairs);
+        const GameObject& original = child->GetGameObject();
+        if (original.Alive() && &original != map.rootCopy) CopyObjects(world, original, &dt, slot, map, pairs);
     }
     dst.SetActive(src.ActiveSelf());
     return dst;

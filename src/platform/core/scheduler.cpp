@@ -55,17 +55,30 @@ RoutineHandle Scheduler::Start(Component& host, std::unique_ptr<Routine> routine
     slot.routine = std::move(routine);
     slot.host = Ref<Component>(host);
     slot.running = true;
+    // Listed before the first step, so that stopping the host's routines from inside it stops this one.
+    order_.push_back(index);
     RoutineHandle handle{index, slot.generation};
-    RoutineContext ctx{world_, world_.DeltaTime()};
-    RoutineStep step = slots_[index].routine->Step(ctx);
-    // The routine may have been stopped from inside its own first step.
+    RoutineStep step = RunStep(*slot.routine);
     if (!IsRunning(handle)) return {};
     if (!Schedule(slots_[index], step)) {
         Release(index);
         return {};
     }
-    order_.push_back(index);
     return handle;
+}
+
+RoutineStep Scheduler::RunStep(Routine& routine) {
+    ++stepDepth_;
+    RoutineContext ctx{world_, world_.DeltaTime()};
+    RoutineStep step = routine.Step(ctx);
+    if (--stepDepth_ == 0) {
+        // One at a time: a routine's destructor may stop others.
+        while (!retired_.empty()) {
+            std::unique_ptr<Routine> dying = std::move(retired_.back());
+            retired_.pop_back();
+        }
+    }
+    return step;
 }
 
 bool Scheduler::Schedule(Slot& slot, RoutineStep step) {
@@ -84,9 +97,10 @@ void Scheduler::Release(uint32_t index) {
     slot.running = false;
     ++slot.generation;
     slot.host.Reset();
-    // Freed last: a routine's destructor may not reach back into the scheduler.
-    std::unique_ptr<Routine> dying = std::move(slot.routine);
     released_.push_back(index);
+    // Freed last: a routine's destructor may reach back into the scheduler.
+    std::unique_ptr<Routine> dying = std::move(slot.routine);
+    if (stepDepth_ > 0) retired_.push_back(std::move(dying));
 }
 
 bool Scheduler::IsRunning(RoutineHandle h) const {
@@ -98,8 +112,15 @@ void Scheduler::Stop(RoutineHandle h) {
     if (IsRunning(h)) Release(h.index);
 }
 
+size_t Scheduler::RunningRoutines() const {
+    return static_cast<size_t>(
+        std::count_if(order_.begin(), order_.end(), [this](uint32_t index) { return slots_[index].running; }));
+}
+
 void Scheduler::StopAll(const Component& host) {
-    for (uint32_t index : order_) {
+    // By index: a routine's destructor may start another.
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const uint32_t index = order_[i];
         if (slots_[index].running && slots_[index].host.Id() == host.Id()) Release(index);
     }
 }
@@ -147,8 +168,7 @@ void Scheduler::Step() {
             continue;
         }
         uint32_t generation = slot.generation;
-        RoutineContext ctx{world_, world_.DeltaTime()};
-        RoutineStep step = slot.routine->Step(ctx);
+        RoutineStep step = RunStep(*slot.routine);
         Slot& after = slots_[index];  // the vector may have grown during the step
         if (!after.running || after.generation != generation) continue;
         if (!Schedule(after, step)) Release(index);

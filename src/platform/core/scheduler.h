@@ -31,7 +31,7 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(const Component& host);
     bool IsRunning(RoutineHandle handle) const;
-    size_t RunningRoutines() const { return order_.size(); }
+    size_t RunningRoutines() const;
 
     // Runs the due calls and routines of the current frame.
     void Step();
@@ -58,6 +58,7 @@ private:
     // Applies a step's answer to a slot; false when the routine ended.
     bool Schedule(Slot& slot, RoutineStep step);
     void Release(uint32_t index);
+    RoutineStep RunStep(Routine& routine);
     void RemoveCallsIf(const std::function<bool(const Call&)>& pred);
 
     World& world_;
@@ -69,6 +70,9 @@ private:
     std::vector<uint32_t> released_;  // freed since the last step, reusable after it
     std::vector<uint32_t> order_;  // running routines, in start order
     std::vector<uint32_t> stepping_;
+    // A routine stopped while a step is running (its own, say) is freed once that step has returned.
+    int stepDepth_ = 0;
+    std::vector<std::unique_ptr<Routine>> retired_;
 };
 
 }  // namespace vt

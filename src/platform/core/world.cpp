@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/component.h"
 #include "platform/core/content_loader.h"
@@ -70,8 +71,9 @@ void World::Frames(int count, float deltaSeconds) {
 }
 
 void World::Advance(double seconds, float deltaSeconds) {
-    const double end = time_ + seconds - 1e-9;
-    while (time_ < end) Frame(deltaSeconds);
+    // Counted in frames, not by watching game time, so a time scale of 0 cannot make it spin forever.
+    if (deltaSeconds <= 0 || seconds <= 0) return;
+    Frames(static_cast<int>(std::ceil(seconds / deltaSeconds - 1e-6)), deltaSeconds);
 }
 
 template <class Fn>
@@ -104,6 +106,7 @@ void World::CallStart() {
 void World::SetApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
+    CallbackScope scope(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -135,6 +138,7 @@ void World::OnComponentAdded(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
     if (InBatch() || !go.activeInHierarchy_) return;
+    CallbackScope scope(*this);
     c.awoken_ = true;
     c.Awake();
     if (c.IsActiveAndEnabled() && !c.enabledCalled_) {
@@ -145,12 +149,14 @@ void World::OnComponentAdded(Component& c) {
 
 void World::Awaken(GameObject& root) {
     if (root.slot_ == SceneSlot::Template || root.destroying_) return;
+    CallbackScope scope(*this);
     // Children are read by index: a callback may add objects under this one.
     Ref<GameObject> self(root);
     if (root.activeInHierarchy_) {
         for (size_t i = 0; i < root.components_.size(); ++i) {
             Component& c = *root.components_[i];
-            if (!root.activeInHierarchy_ || c.destroying_) break;
+            if (!root.activeInHierarchy_) break;
+            if (c.destroying_) continue;
             if (!c.awoken_) {
                 c.awoken_ = true;
                 c.Awake();
@@ -184,6 +190,7 @@ void World::OnHierarchyChanged(GameObject& root) {
     UpdateActiveInHierarchy(root, !parent || parent->GetGameObject().activeInHierarchy_);
 
     if (InBatch() || root.slot_ == SceneSlot::Template) return;
+    CallbackScope scope(*this);
     if (active) {
         Awaken(root);
         return;
@@ -219,6 +226,7 @@ void World::DisableHierarchy(GameObject& g) {
 
 void World::OnEnabledChanged(Component& c) {
     if (InBatch() || c.GetGameObject().slot_ == SceneSlot::Template || !c.awoken_) return;
+    CallbackScope scope(*this);
     if (c.IsActiveAndEnabled()) {
         if (!c.enabledCalled_) {
             c.enabledCalled_ = true;
@@ -249,6 +257,7 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
 
 void World::EndBatch(const std::vector<GameObject*>& roots) {
     if (--batchDepth_ > 0) return;
+    CallbackScope scope(*this);
     for (GameObject* r : roots) Awaken(*r);
 }
 
@@ -277,8 +286,8 @@ void World::Destroy(GameObject& object, float delay) {
         timedDestroys_.push_back({Ref<GameObject>(object), time_ + delay});
         return;
     }
+    CallbackScope scope(*this);
     DoomHierarchy(object);
-    if (!inFrame_) FreeDoomed();
 }
 
 // Children first; every reference to the hierarchy reads empty from here on, memory goes at frame end.
@@ -296,8 +305,8 @@ void World::Destroy(Component& component) {
         Destroy(component.GetGameObject());
         return;
     }
+    CallbackScope scope(*this);
     DestroyComponentNow(component, true);
-    if (!inFrame_) FreeDoomed();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -312,6 +321,7 @@ void World::EndOfFrame() {
 }
 
 void World::FreeDoomed() {
+    ++callbackDepth_;  // destruction callbacks below free nothing themselves
     for (size_t i = 0; i < timedDestroys_.size();) {
         if (timedDestroys_[i].due <= time_ + 1e-9) {
             Ref<GameObject> target = timedDestroys_[i].object;
@@ -321,6 +331,8 @@ void World::FreeDoomed() {
         }
         ++i;
     }
+    DoomLeftovers();
+    --callbackDepth_;
     if (!doomedComponents_.empty()) {
         for (Component* c : doomedComponents_) {
             auto& list = c->gameObject_->components_;
@@ -344,6 +356,27 @@ void World::FreeDoomed() {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
         componentsHaveGaps_ = false;
+    }
+}
+
+// A destruction callback may attach a child or a component to an object that is going away; they go too.
+void World::DoomLeftovers() {
+    for (bool found = true; found;) {
+        found = false;
+        for (size_t i = 0; i < doomedObjects_.size(); ++i) {
+            GameObject& g = *doomedObjects_[i];
+            for (size_t k = 0; k < g.components_.size(); ++k) {
+                if (g.components_[k]->destroying_) continue;
+                found = true;
+                DestroyComponentNow(*g.components_[k], false);
+            }
+            for (size_t k = 0; k < g.transform_->children_.size(); ++k) {
+                GameObject& child = g.transform_->children_[k]->GetGameObject();
+                if (child.destroying_) continue;
+                found = true;
+                DoomHierarchy(child);
+            }
+        }
     }
 }
 
@@ -390,7 +423,7 @@ void World::LoadScene(std::string_view name) {
     pendingScene_ = name;
     hasPendingScene_ = true;
     pendingAsync_.reset();
-    if (!inFrame_) ActivatePendingScene();
+    if (!inFrame_ && callbackDepth_ == 0) ActivatePendingScene();
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {

@@ -65,7 +65,8 @@ public:
     // --- time ---
     void Frame(float deltaSeconds);
     void Frames(int count, float deltaSeconds = 1.0f / 60.0f);
-    // Runs frames of deltaSeconds until `seconds` of game time have passed.
+    // Runs as many frames of deltaSeconds as fit in `seconds` (rounded up); at time scale 1 that is
+    // `seconds` of game time.
     void Advance(double seconds, float deltaSeconds = 1.0f / 60.0f);
     double Time() const { return time_; }
     float DeltaTime() const { return deltaTime_; }
@@ -171,10 +172,26 @@ private:
     void ActivatePendingScene();
     void SwapScene(const std::string& name);
     void CallStart();
+    void DoomLeftovers();
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
+
+    // Outside a frame, destroyed objects are freed as soon as the outermost engine call returns, never
+    // while a callback it made is still running over them.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(World& world) : world_(world) { ++world_.callbackDepth_; }
+        ~CallbackScope() {
+            if (--world_.callbackDepth_ == 0 && !world_.inFrame_) world_.FreeDoomed();
+        }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        World& world_;
+    };
 
     WorldOptions options_;
     double time_ = 0;
@@ -187,6 +204,7 @@ private:
     bool inFixedStep_ = false;
     bool applicationPaused_ = false;
     int batchDepth_ = 0;
+    int callbackDepth_ = 0;
 
     Random random_;
     Input input_;

@@ -170,4 +170,24 @@ TEST_F(ContentLoaderTest, DataRecordsLoadByType) {
     EXPECT_EQ(w->GetAssets().Load<vt::Material>("materials/red.json"), m);  // loaded once
 }
 
+TEST_F(ContentLoaderTest, DataRecordThatReachesItselfIsAnErrorNotARecursion) {
+    content.Write("materials/loop.json", R"({ "type": "Material", "texture": "materials/loop.json" })");
+    std::string err;
+    auto* m = w->GetAssets().Load<vt::Material>("materials/loop.json", &err);
+    ASSERT_NE(m, nullptr);  // the record loads; only the looping field is refused
+    EXPECT_FALSE(m->texture);
+    bool mentioned = false;
+    for (auto& e : w->GetAssets().Errors()) mentioned |= e.find("refers to itself") != std::string::npos;
+    EXPECT_TRUE(mentioned);
+}
+
+TEST_F(ContentLoaderTest, CopyPlacedInsideItsOriginalCopiesOnlyTheOriginal) {
+    auto& root = w.Create("Root");
+    auto& child = w.Create("Child", &root.GetTransform());
+    auto& copy = w->Instantiate(root, &child.GetTransform());
+    EXPECT_EQ(copy.GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(child.GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(copy.GetTransform().GetChild(0)->ChildCount(), 0u);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,36 @@ protected:
 };
 
 VT_REFLECT(Keeper) {}
+
+// Does damage from inside its own callbacks: destroys objects or components, or leaves something behind
+// on an object that is going away.
+class Wrecker : public vt::Component {
+    VT_TYPE(Wrecker, vt::Component)
+
+public:
+    vt::Ref<vt::GameObject> destroyOnAwake;
+    vt::Ref<vt::Component> destroyComponentOnAwake;
+    vt::Ref<vt::GameObject> destroyOnDestroy;
+    bool leaveChildOnDestroy = false;
+    vt::Ref<vt::GameObject> leftChild;
+
+protected:
+    void Awake() override {
+        if (destroyOnAwake) GetWorld().Destroy(*destroyOnAwake);
+        if (destroyComponentOnAwake) GetWorld().Destroy(*destroyComponentOnAwake);
+    }
+    void OnDestroy() override {
+        if (destroyOnDestroy) GetWorld().Destroy(*destroyOnDestroy);
+        if (leaveChildOnDestroy) {
+            auto& child = GetWorld().CreateObject("Left", &GetTransform());
+            child.AddComponent<Probe>().label = "left";
+            GetGameObject().AddComponent<Probe>().label = "late";
+            leftChild = vt::Ref<vt::GameObject>(child);
+        }
+    }
+};
+
+VT_REFLECT(Wrecker) {}
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -191,6 +222,65 @@ TEST_F(LifecycleTest, DuplicateLongLivedObjectDeactivatesItselfAndSurvivesSceneL
     w->LoadScene("Boot");
     EXPECT_TRUE(Keeper::instance);
     EXPECT_EQ(Keeper::instance->GetGameObject().Slot(), vt::SceneSlot::Persistent);
+}
+
+TEST_F(LifecycleTest, DestroyingFromDestroyCallbacksOutsideAFrameFinishesEveryCallback) {
+    auto& a = w.Create("A");
+    a.AddComponent<Probe>().label = "a";
+    auto& b = w.Create("B");
+    b.AddComponent<Probe>().label = "b";
+    a.AddComponent<Wrecker>().destroyOnDestroy = vt::Ref<vt::GameObject>(b);  // runs before a's Probe
+    Calls().clear();
+    w->Destroy(a);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_TRUE(w->Objects().empty());
+}
+
+TEST_F(LifecycleTest, ObjectThatDestroysItselfWhileWakingDoesNotSkipItsSibling) {
+    auto& parent = w.Create("Parent");
+    parent.SetActive(false);
+    auto& first = w.Create("First", &parent.GetTransform());
+    first.AddComponent<Wrecker>().destroyOnAwake = vt::Ref<vt::GameObject>(first);
+    w.Create("Second", &parent.GetTransform()).AddComponent<Probe>().label = "second";
+    parent.SetActive(true);  // outside a frame
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierSiblingWhileWakingDoesNotStopTheLaterOnes) {
+    auto& go = w.Create("A");
+    go.SetActive(false);
+    auto& wrecker = go.AddComponent<Wrecker>();
+    auto& doomed = go.AddComponent<Probe>();
+    doomed.label = "doomed";
+    go.AddComponent<Probe>().label = "later";
+    wrecker.destroyComponentOnAwake = vt::Ref<vt::Component>(doomed);
+    go.SetActive(true);
+    w.Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"later.Awake", "later.OnEnable", "later.Start", "later.Update",
+                                                 "later.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, WhatADestroyCallbackLeavesOnItsObjectGoesWithIt) {
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "inside a frame" : "outside a frame");
+        Calls().clear();
+        auto& go = w.Create("Dying");
+        auto& wrecker = go.AddComponent<Wrecker>();
+        wrecker.leaveChildOnDestroy = true;
+        if (inFrame) {
+            w->Destroy(go, 0.01f);  // goes at the end of the next frame
+            w.Frames(1);
+        } else {
+            w->Destroy(go);
+        }
+        EXPECT_TRUE(w->Objects().empty());
+        EXPECT_EQ(w->FindObjectOfType<Probe>(), nullptr);
+        for (const char* who : {"left", "late"}) {
+            EXPECT_EQ(std::count(Calls().begin(), Calls().end(), std::string(who) + ".OnDestroy"), 1) << who;
+        }
+        w.Frames(1);  // nothing dangling is updated
+    }
 }
 
 }  // namespace

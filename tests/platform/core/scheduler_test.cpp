@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/test_world.h"
 
 namespace {
@@ -176,6 +178,40 @@ TEST(Scheduler, StoppedSlotIsNotSteppedTwiceWhenReused) {
     w.Frames(2);
     EXPECT_EQ(second, 3);
     EXPECT_EQ(first, 1);
+}
+
+// A routine that stops itself, by handle or by switching its host off, finishes its step on live state.
+TEST(Scheduler, RoutineStoppedInsideItsOwnStepIsFreedAfterTheStep) {
+    enum class How { Handle, AllOfHost, DeactivateHost };
+    for (How how : {How::Handle, How::AllOfHost, How::DeactivateHost}) {
+        for (bool inFirstStep : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "how " << static_cast<int>(how) << " first step " << inFirstStep);
+            test::TestWorld w;
+            auto& c = w.Create().AddComponent<Counter>();
+            auto token = std::make_shared<int>(0);
+            std::weak_ptr<int> watch = token;
+            vt::RoutineHandle h;
+            int steps = 0;
+            bool freedMidStep = false;
+            h = c.StartRoutine(vt::MakeRoutine([&, token](vt::RoutineContext&) {
+                if (++steps == (inFirstStep ? 1 : 2)) {
+                    if (how == How::Handle && h) c.StopRoutine(h);
+                    if (how == How::AllOfHost) c.StopAllRoutines();
+                    if (how == How::DeactivateHost) c.GetGameObject().SetActive(false);
+                    freedMidStep = watch.expired();
+                }
+                return vt::RoutineStep::NextFrame();
+            }));
+            token.reset();
+            w.Frames(3);
+            EXPECT_FALSE(freedMidStep);
+            // A handle is not known inside the first step, so that case keeps running.
+            const bool stops = !(how == How::Handle && inFirstStep);
+            EXPECT_EQ(steps, stops ? (inFirstStep ? 1 : 2) : 4);
+            EXPECT_EQ(watch.expired(), stops);
+            EXPECT_EQ(w->GetScheduler().RunningRoutines(), stops ? 0u : 1u);
+        }
+    }
 }
 
 }  // namespace

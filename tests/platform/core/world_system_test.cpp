@@ -52,3 +52,18 @@ TEST(WorldSystem, ApplicationPauseReachesLiveComponentsOncePerChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTime, AdvanceCountsFramesSoAStoppedClockCannotHangIt) {
+    test::TestWorld w;
+    w->SetTimeScale(0);
+    w.Advance(0.5);
+    EXPECT_EQ(w->FrameCount(), 30u);
+    EXPECT_DOUBLE_EQ(w->Time(), 0.0);
+    w->SetTimeScale(1);
+    w.Advance(0.5);
+    EXPECT_NEAR(w->Time(), 0.5, 1e-6);
+}
+
+}  // namespace
