@@ -37,7 +37,7 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
     width = be(16);
     height = be(20);
-    return true;
+    return width > 0 && height > 0;  // a damaged header is not a picture
 }
 
 class AssetFileContext final : public LoadContext {
@@ -117,7 +117,10 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
 }
 
 GameObject* Assets::LoadPrefab(std::string_view path, std::string* error) {
-    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) {
+        if (GameObject* kept = it->second.Get()) return kept;
+        prefabs_.erase(it);  // game code destroyed the template: build it again
+    }
     auto fail = [&](std::string message) -> GameObject* {
         if (error) *error = std::move(message);
         return nullptr;
@@ -136,7 +139,7 @@ GameObject* Assets::LoadPrefab(std::string_view path, std::string* error) {
         Log::Error(e);
     }
     if (!root) return fail(errors.empty() ? "prefab '" + std::string(path) + "' could not be read" : errors.front());
-    prefabs_.emplace(std::string(path), root);
+    prefabs_.emplace(std::string(path), Ref<GameObject>(root));
     return root;
 }
 

@@ -75,7 +75,7 @@ private:
     World& world_;
     std::filesystem::path contentDir_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
-    std::map<std::string, GameObject*, std::less<>> prefabs_;
+    std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;
     std::vector<std::string> errors_;
     std::vector<std::string> layerNames_;
     std::vector<std::string> loadingPrefabs_;  // guards against a prefab that contains itself

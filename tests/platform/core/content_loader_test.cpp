@@ -191,3 +191,30 @@ TEST_F(ContentLoaderTest, CopyPlacedInsideItsOriginalCopiesOnlyTheOriginal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssetStore, DestroyedTemplateIsBuiltAgainNotReturnedDangling) {
+    test::TempDir content;
+    content.Write("prefabs/crate.json", R"({ "name": "Crate" })");
+    test::TestWorld w(content.Path());
+    vt::GameObject* first = w->GetAssets().LoadPrefab("prefabs/crate.json");
+    ASSERT_NE(first, nullptr);
+    w->Destroy(*first);
+    vt::GameObject* second = w->GetAssets().LoadPrefab("prefabs/crate.json");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->Alive());
+    EXPECT_EQ(second->name, "Crate");
+}
+
+TEST(AssetStore, PngWithADamagedSizeIsNotASprite) {
+    test::TempDir content;
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff\xff\xf0\0\0\0\x10", 24);
+    content.Write("sprites/bad.png", header);
+    test::TestWorld w(content.Path());
+    std::string err;
+    EXPECT_EQ(w->GetAssets().Load<vt::Sprite>("sprites/bad.png", &err), nullptr);
+    EXPECT_NE(err.find("not a PNG"), std::string::npos);
+}
+
+}  // namespace
