@@ -7,6 +7,9 @@
 namespace app {
 namespace {
 
+// A day of game time: far beyond any test run, and well inside what the frame counter can count.
+constexpr double kMaxSeconds = 24 * 3600;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -21,7 +24,7 @@ const char* Usage() {
            "       vantorra --check-content [DIR]\n"
            "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
-           "  --seconds S      run S seconds of game time, then print the active scene and exit\n"
+           "  --seconds S      run S seconds of game time (up to 86400), then print the active scene and exit\n"
            "  --seed N         seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR   where saved records live (default $XDG_DATA_HOME/vantorra)\n"
            "  --log LEVEL      show the log from LEVEL up: debug, info, warning, error\n"
@@ -34,7 +37,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) {
+            // An empty path would put records and pictures in whatever folder the game was started from.
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
                 error = std::string(arg) + " needs a value";
                 return false;
             }
@@ -54,8 +58,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
-                error = "--seconds wants a number of seconds, not '" + std::string(v) + "'";
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds wants a number of seconds up to 86400, not '" + std::string(v) + "'";
                 return false;
             }
             out.seconds = s;

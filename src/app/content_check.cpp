@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,27 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
     return files;
 }
 
+// Loading a scene wakes its components, and some read and write saved records: they get a folder of
+// their own, removed afterwards, so a check never touches the player's saves.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "vantorra-check-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (path_) std::filesystem::remove_all(*path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::optional<std::filesystem::path>& Path() const { return path_; }
+
+private:
+    std::optional<std::filesystem::path> path_;
+};
+
 }  // namespace
 
 int CheckContent(const std::filesystem::path& dir) {
@@ -28,12 +51,17 @@ int CheckContent(const std::filesystem::path& dir) {
         std::fprintf(stderr, "check-content: %s has no scenes folder; pass the content folder\n", dir.c_str());
         return 1;
     }
+    const ScratchFolder data;
+    if (!data.Path()) {
+        std::fprintf(stderr, "check-content: cannot make a scratch folder for saved records\n");
+        return 1;
+    }
     // Errors are listed once below, not echoed by the log as well.
     vt::Log::SetSink([](vt::LogLevel, std::string_view) {});
     std::vector<std::string> errors;
     int scenes = 0, prefabs = 0;
     for (const auto& file : JsonFiles(dir / "prefabs")) {
-        vt::World world({.contentDir = dir});
+        vt::World world({.contentDir = dir, .dataDir = data.Path()});
         std::string err;
         world.GetAssets().LoadPrefab(std::filesystem::relative(file, dir).string(), &err);
         if (!err.empty() && world.GetAssets().Errors().empty()) errors.push_back(err);
@@ -41,7 +69,7 @@ int CheckContent(const std::filesystem::path& dir) {
         ++prefabs;
     }
     for (const auto& file : JsonFiles(dir / "scenes")) {
-        vt::World world({.contentDir = dir});
+        vt::World world({.contentDir = dir, .dataDir = data.Path()});
         world.LoadScene(file.stem().string());
         for (auto& e : world.SceneErrors()) errors.push_back(e);
         for (auto& e : world.GetAssets().Errors()) errors.push_back(e);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "app/command_line.h"
 #include "app/content_check.h"
@@ -28,11 +30,26 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd.checkContent) return app::CheckContent(cmd.contentDir);
+    if (cmd.dataDir) {
+        // Without its folder every save would fail, one log line at a time, while the game ran on.
+        std::error_code error, ignored;
+        std::filesystem::create_directories(*cmd.dataDir, error);
+        if (!std::filesystem::is_directory(*cmd.dataDir, ignored)) {
+            std::fprintf(stderr, "vantorra: cannot use %s as the data folder: %s\n", cmd.dataDir->c_str(),
+                         error ? error.message().c_str() : "not a folder");
+            return 1;
+        }
+    }
 #if VANTORRA_DESKTOP
-    if (!cmd.headless) {
+    // A screenshot is drawn offscreen, so it needs no window even when --headless is given.
+    if (!cmd.headless || cmd.screenshot) {
         if (auto code = app::RunDesktop(cmd)) return *code;
-        std::fputs("vantorra: no display available, running headless\n", stderr);
+        if (!cmd.screenshot) std::fputs("vantorra: no display available, running headless\n", stderr);
     }
 #endif
+    if (cmd.screenshot) {
+        std::fputs("vantorra: cannot take a screenshot: no OpenGL 3.3 context\n", stderr);
+        return 1;
+    }
     return app::RunHeadless(cmd);
 }

@@ -40,10 +40,13 @@ XvfbDisplay::XvfbDisplay() {
         error_ = "no pipe for Xvfb";
         return;
     }
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // A test that crashes must not leave its server behind.
+        // A test that crashes must not leave its server behind, not even one that dies before the
+        // signal is armed.
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         const int null = ::open("/dev/null", O_WRONLY);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/desktop/gl.h"
 #include "app/desktop/input_mapper.h"
@@ -35,7 +36,13 @@ std::optional<int> DesktopRunner::Run() {
         if (cmd_.logLevel) vt::Log::Info("desktop: " + error);
         return std::nullopt;
     }
-    return cmd_.screenshot ? Screenshot() : Play(*window);
+    // The renderer throws when the driver refuses a shader or an offscreen target of this size.
+    try {
+        return cmd_.screenshot ? Screenshot() : Play(*window);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "vantorra: %s\n", e.what());
+        return 1;
+    }
 }
 
 int DesktopRunner::Play(Window& window) {

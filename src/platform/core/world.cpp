@@ -72,8 +72,10 @@ void World::Frames(int count, float deltaSeconds) {
 
 void World::Advance(double seconds, float deltaSeconds) {
     // Counted in frames, not by watching game time, so a time scale of 0 cannot make it spin forever.
-    if (deltaSeconds <= 0 || seconds <= 0) return;
-    Frames(static_cast<int>(std::ceil(seconds / deltaSeconds - 1e-6)), deltaSeconds);
+    if (!(deltaSeconds > 0) || !(seconds > 0)) return;
+    // Capped so a huge request cannot overflow the count.
+    const double frames = std::min(std::ceil(seconds / deltaSeconds - 1e-6), 1e15);
+    for (int64_t i = 0; i < static_cast<int64_t>(frames); ++i) Frame(deltaSeconds);
 }
 
 template <class Fn>

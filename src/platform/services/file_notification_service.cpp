@@ -1,5 +1,6 @@
 #include "platform/services/file_notification_service.h"
 
+#include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,9 @@ ScheduledNotification FromJson(const nlohmann::json& json) {
     json.at("customData").get_to(n.customData);
     json.at("fireInSeconds").get_to(n.fireInSeconds);
     const nlohmann::json& due = json.at("dueUnixSeconds");
-    if (!due.is_number_integer()) throw std::invalid_argument("dueUnixSeconds is not an integer");
+    // An unsigned value past the signed range would wrap to a time long past.
+    if (!due.is_number_integer() || (due.is_number_unsigned() && due.get<uint64_t>() > INT64_MAX))
+        throw std::invalid_argument("dueUnixSeconds is not an integer in range");
     due.get_to(scheduled.dueUnixSeconds);
     return scheduled;
 }

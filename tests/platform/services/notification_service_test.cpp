@@ -104,7 +104,10 @@ TEST(FileNotificationServiceTest, AnUnusableScheduleIsKeptAsideAndStartsEmpty) {
          {"[{\"title\": 1}]", "{\"title\": \"x\"}", "[",
           "[{\"title\":\"a\",\"text\":\"b\","
           "\"smallIcon\":\"c\",\"largeIcon\":\"d\",\"customData\":\"e\",\"fireInSeconds\":1,"
-          "\"dueUnixSeconds\":1.5}]"}) {
+          "\"dueUnixSeconds\":1.5}]",
+          "[{\"title\":\"a\",\"text\":\"b\","
+          "\"smallIcon\":\"c\",\"largeIcon\":\"d\",\"customData\":\"e\",\"fireInSeconds\":1,"
+          "\"dueUnixSeconds\":18446744073709551615}]"}) {
         SCOPED_TRACE(text);
         TempFolder folder;
         fs::path file = folder / FileNotificationService::kFileName;

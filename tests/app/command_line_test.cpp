@@ -1,0 +1,45 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace test {
+namespace {
+
+bool Parse(std::vector<std::string> args, app::CommandLine& cmd, std::string& error) {
+    args.insert(args.begin(), "vantorra");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), cmd, error);
+}
+
+TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seconds", "nope"},    {"--seconds", "-1"},       {"--seconds", "inf"},
+        {"--seconds", "1e300"},   {"--seconds", "100000000"}, {"--seed", "-1"},
+        {"--size", "63x960"},     {"--size", "540x"},        {"--data-dir", ""},
+        {"--screenshot", ""},     {"--data-dir"},            {"--bogus"},
+    };
+    for (const auto& args : cases) {
+        app::CommandLine cmd;
+        std::string error;
+        EXPECT_FALSE(Parse(args, cmd, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLineTest, ReadsGoodValues) {
+    app::CommandLine cmd;
+    std::string error;
+    ASSERT_TRUE(Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d"}, cmd, error))
+        << error;
+    EXPECT_EQ(cmd.seconds, 86400.0);
+    EXPECT_EQ(cmd.seed, 7u);
+    EXPECT_EQ(cmd.width, 100);
+    EXPECT_EQ(cmd.height, 200);
+    EXPECT_EQ(cmd.dataDir, std::filesystem::path("d"));
+}
+
+}  // namespace
+}  // namespace test
