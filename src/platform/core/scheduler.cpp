@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 
 namespace vt {
@@ -43,6 +44,11 @@ bool Scheduler::IsInvoking(const Component& target, std::string_view method) con
 }
 
 RoutineHandle Scheduler::Start(Component& host, std::unique_ptr<Routine> routine) {
+    // Deactivation drops a host's routines, so one started on an inactive host would never be dropped.
+    if (!host.GetGameObject().ActiveInHierarchy() || !host.Alive()) {
+        Log::Warning("StartRoutine: '" + host.GetGameObject().name + "' is inactive; the routine is not started");
+        return {};
+    }
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();

@@ -215,3 +215,23 @@ TEST(Scheduler, RoutineStoppedInsideItsOwnStepIsFreedAfterTheStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scheduler, RoutineIsNotStartedOnAnInactiveHost) {
+    test::TestWorld w;
+    test::LogCapture log;
+    auto& go = w.Create();
+    auto& c = go.AddComponent<Counter>();
+    go.SetActive(false);
+    int steps = 0;
+    vt::RoutineHandle h = c.StartRoutine(Stepper(steps, 0));
+    EXPECT_FALSE(h);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(log.Count("is inactive"), 1u);
+    go.SetActive(true);
+    w.Frames(2);
+    EXPECT_EQ(steps, 0);
+}
+
+}  // namespace
