@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "support/alloc_counter.h"
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ protected:
     }
 };
 
-VT_REFLECT(Spinner) { type.Method("Pulse", &Spinner::Pulse); }
+VT_REFLECT(Spinner) {
+    type.Method("Pulse", &Spinner::Pulse);
+}
 
 // A routine that steps every frame and never allocates.
 class Bob final : public vt::Routine {

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "support/alloc_counter.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_source.h"
 #include "platform/navigation/navigation_system.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ void BM_AgentsFrame(benchmark::State& state) {
         p.leg = 1;
         patrols.push_back(p);
     }
-    // Turns an agent round at the end of its leg, checked every 0.8 s and staggered, as a patrolling enemy does.
+    // Turns an agent round at the end of its leg, checked every 0.8 s and staggered, as a patrolling enemy
+    // does.
     int frame = 0;
     auto turn = [&patrols, &frame] {
         ++frame;

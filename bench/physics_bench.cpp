@@ -13,7 +13,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "support/alloc_counter.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ void* CountedBulletAlloc(size_t size) {
     g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+    std::free(p);
+}
 [[maybe_unused]] const bool g_hooked = [] {
     btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     return true;
@@ -64,11 +66,13 @@ struct Room {
             boxes.push_back({{x, 1, z}, {1, 2, i % 3 == 0 ? 0.1f : 1.0f}});
         }
         for (int i = 0; i < kAgents; ++i) {
-            agentCentres.push_back({-15.0f + 6.0f * static_cast<float>(i % 6), 1, -14.0f + 7.0f * static_cast<float>(i / 6)});
+            agentCentres.push_back(
+                {-15.0f + 6.0f * static_cast<float>(i % 6), 1, -14.0f + 7.0f * static_cast<float>(i / 6)});
         }
         for (int i = 0; i < kBullets; ++i) {
             float a = 0.37f * static_cast<float>(i);
-            bulletStarts.push_back({-18.0f + 0.12f * static_cast<float>(i), 1, -18.0f + 0.11f * static_cast<float>(i)});
+            bulletStarts.push_back(
+                {-18.0f + 0.12f * static_cast<float>(i), 1, -18.0f + 0.11f * static_cast<float>(i)});
             bulletVelocities.push_back({40 * std::cos(a), 0, 40 * std::sin(a)});
         }
     }
@@ -129,7 +133,8 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
 
     int step = 0;
     auto oneStep = [&] {
-        for (int i = 0; i < kAgents; ++i) agents[i]->SetPosition(Room::AgentAt(room.agentCentres[i], step, i));
+        for (int i = 0; i < kAgents; ++i)
+            agents[i]->SetPosition(Room::AgentAt(room.agentCentres[i], step, i));
         for (int i = 0; i < kBullets; ++i) {
             Room::Fly(positions[i], velocities[i]);
             bullets[i]->SetPosition(positions[i]);
@@ -169,21 +174,25 @@ void BM_BareBulletStep(benchmark::State& state) {
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
-        if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (trigger)
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addRigidBody(body.get(), group, mask);
         objects.push_back(std::move(body));
         return objects.back().get();
     };
     for (const auto& b : room.boxes) {
-        add(new btBoxShape(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, false, false, kWallGroup, kBulletGroup);
+        add(new btBoxShape(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, false, false,
+            kWallGroup, kBulletGroup);
     }
     std::vector<btRigidBody*> agents, bullets;
     for (int i = 0; i < kAgents; ++i) {
-        agents.push_back(add(new btCapsuleShape(0.4f, 1.0f), room.agentCentres[i], true, false, kAgentGroup, kBulletGroup));
+        agents.push_back(add(new btCapsuleShape(0.4f, 1.0f), room.agentCentres[i], true, false, kAgentGroup,
+                             kBulletGroup));
     }
     std::vector<vt::Vec3> positions = room.bulletStarts, velocities = room.bulletVelocities;
     for (int i = 0; i < kBullets; ++i) {
-        bullets.push_back(add(new btSphereShape(0.05f), positions[i], true, true, kBulletGroup, kAgentGroup | kWallGroup));
+        bullets.push_back(
+            add(new btSphereShape(0.05f), positions[i], true, true, kBulletGroup, kAgentGroup | kWallGroup));
     }
 
     int step = 0;

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the content loader as a scene that instantiates a prefab: a broken content
 // file gives errors, never a crash.
 
+#include <unistd.h>
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
         vt::Log::SetSink([](vt::LogLevel, std::string_view) {});
-        auto d = std::filesystem::temp_directory_path() / ("vantorra-fuzz-content-" + std::to_string(::getpid()));
+        auto d =
+            std::filesystem::temp_directory_path() / ("vantorra-fuzz-content-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d / "scenes");
         std::filesystem::create_directories(d / "prefabs");
         return d;

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the save-file store as a saved record and reads it as each game record:
 // whatever is on disk, loading never crashes and either loads or keeps the file aside.
 
+#include <unistd.h>
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "game/state/armor_data_class.h"
 #include "game/state/player_data_class.h"

@@ -74,7 +74,8 @@ void BuildRoom(test::TestWorld& w) {
     for (int i = 0; i < 20; ++i)
         Part(w, nullptr, i % 2 ? S::Box : S::Cylinder, {-6.0f + (i % 5) * 3, 0.5f, -8.0f + (i / 5) * 5.0f},
              {1, 1, 1}, {0.7f, 0.5f, 0.3f, 1});
-    for (int i = 0; i < 8; ++i) Figure(w, {-5.0f + (i % 4) * 3.3f, 0, 2.0f + (i / 4) * 4.0f}, {0.7f, 0.2f, 0.2f, 1});
+    for (int i = 0; i < 8; ++i)
+        Figure(w, {-5.0f + (i % 4) * 3.3f, 0, 2.0f + (i / 4) * 4.0f}, {0.7f, 0.2f, 0.2f, 1});
     Figure(w, {0, 0, -6}, {0.2f, 0.4f, 0.8f, 1});
     for (float x : {-3.0f, 3.0f}) {
         auto& sparks = w.Create("Sparks").AddComponent<vt::ParticleEffect>();
@@ -93,7 +94,8 @@ void BuildRoom(test::TestWorld& w) {
     health.color = {0.2f, 0.9f, 0.3f, 1};
     health.fillMethod = vt::Image::FillMethod::Horizontal;
     health.fillAmount = 0.7f;
-    for (int i = 0; i < 5; ++i) Element<vt::Image>(w, canvas, {-360.0f + i * 180, 790}, {170, 30}).color = {0.3f, 0.6f, 1, 1};
+    for (int i = 0; i < 5; ++i)
+        Element<vt::Image>(w, canvas, {-360.0f + i * 180, 790}, {170, 30}).color = {0.3f, 0.6f, 1, 1};
     Element<vt::Image>(w, canvas, {0, -600}, {400, 400}).color = {1, 1, 1, 0.3f};
     Element<vt::Image>(w, canvas, {0, -600}, {160, 160}).color = {1, 1, 1, 0.7f};
     auto& reload = Element<vt::Image>(w, canvas, {380, -300}, {160, 160});
@@ -117,7 +119,8 @@ struct Stage {
             error = display.Error();
             return;
         }
-        window = app::Window::Open({.width = kWidth, .height = kHeight, .hidden = false, .vsync = false}, error);
+        window =
+            app::Window::Open({.width = kWidth, .height = kHeight, .hidden = false, .vsync = false}, error);
         if (!window) return;
         world = std::make_unique<test::TestWorld>();
         world->world.GetInput().SetScreenSize({kWidth, kHeight});
@@ -140,7 +143,8 @@ double PeakResidentMegabytes() {
 }
 
 void Report(benchmark::State& state) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 

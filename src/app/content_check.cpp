@@ -29,7 +29,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "vantorra-check-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "vantorra-check-XXXXXX").string();
         if (!error && ::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchFolder() {
@@ -48,7 +49,8 @@ private:
 
 int CheckContent(const std::filesystem::path& dir) {
     if (!std::filesystem::is_directory(dir / "scenes")) {
-        std::fprintf(stderr, "check-content: %s has no scenes folder; pass the content folder\n", dir.c_str());
+        std::fprintf(stderr, "check-content: %s has no scenes folder; pass the content folder\n",
+                     dir.c_str());
         return 1;
     }
     const ScratchFolder data;

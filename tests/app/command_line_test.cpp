@@ -16,10 +16,9 @@ bool Parse(std::vector<std::string> args, app::CommandLine& cmd, std::string& er
 
 TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seconds", "nope"},    {"--seconds", "-1"},       {"--seconds", "inf"},
-        {"--seconds", "1e300"},   {"--seconds", "100000000"}, {"--seed", "-1"},
-        {"--size", "63x960"},     {"--size", "540x"},        {"--data-dir", ""},
-        {"--screenshot", ""},     {"--data-dir"},            {"--bogus"},
+        {"--seconds", "nope"},      {"--seconds", "-1"},  {"--seconds", "inf"}, {"--seconds", "1e300"},
+        {"--seconds", "100000000"}, {"--seed", "-1"},     {"--size", "63x960"}, {"--size", "540x"},
+        {"--data-dir", ""},         {"--screenshot", ""}, {"--data-dir"},       {"--bogus"},
     };
     for (const auto& args : cases) {
         app::CommandLine cmd;
@@ -32,7 +31,8 @@ TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
 TEST(CommandLineTest, ReadsGoodValues) {
     app::CommandLine cmd;
     std::string error;
-    ASSERT_TRUE(Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d"}, cmd, error))
+    ASSERT_TRUE(
+        Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d"}, cmd, error))
         << error;
     EXPECT_EQ(cmd.seconds, 86400.0);
     EXPECT_EQ(cmd.seed, 7u);

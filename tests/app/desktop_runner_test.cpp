@@ -64,7 +64,8 @@ private:
 
 // SDL then falls back to its display-less drivers, which are no place to play.
 TEST(DesktopRunnerNoDisplayTest, PlayingNeedsADisplay) {
-    ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
     TempDir data;
     app::CommandLine cmd;
     cmd.dataDir = data.Path();

@@ -9,16 +9,23 @@ namespace test {
 // libraries are unloaded by then, or their threads are still winding down, so the reports point into
 // unknown code and come and go with timing. The sanitizer build reads this hook; the address and
 // undefined-behaviour checks stay on.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 std::unique_ptr<XvfbDisplay> XvfbTest::display_;
 
-void XvfbTest::SetUpTestSuite() { display_ = std::make_unique<XvfbDisplay>(); }
+void XvfbTest::SetUpTestSuite() {
+    display_ = std::make_unique<XvfbDisplay>();
+}
 
-void XvfbTest::TearDownTestSuite() { display_.reset(); }
+void XvfbTest::TearDownTestSuite() {
+    display_.reset();
+}
 
 void XvfbTest::SetUp() {
-    if (!display_->Installed()) GTEST_SKIP() << "Xvfb is not installed; the renderer tests need it (package xvfb)";
+    if (!display_->Installed())
+        GTEST_SKIP() << "Xvfb is not installed; the renderer tests need it (package xvfb)";
     ASSERT_TRUE(display_->Running()) << display_->Error();
 }
 
@@ -53,7 +60,8 @@ Rgb RenderTest::PixelAt(const app::RgbaImage& image, int x, int y) {
 int RenderTest::CountNear(const app::RgbaImage& image, Rgb c, int tolerance) {
     int n = 0;
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        n += std::abs(image.pixels[i] - c.r) <= tolerance && std::abs(image.pixels[i + 1] - c.g) <= tolerance &&
+        n += std::abs(image.pixels[i] - c.r) <= tolerance &&
+             std::abs(image.pixels[i + 1] - c.g) <= tolerance &&
              std::abs(image.pixels[i + 2] - c.b) <= tolerance;
     }
     return n;

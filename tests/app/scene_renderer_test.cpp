@@ -13,9 +13,15 @@ namespace {
 constexpr Rgb kBackground{51, 102, 153};  // the test camera's background
 const vt::Color kMagenta{1, 0, 1, 1};
 
-bool IsRed(Rgb p) { return p.r > 100 && p.g < 30 && p.b < 30; }
-bool IsBlue(Rgb p) { return p.b > 100 && p.r < 30 && p.g < 30; }
-int Brightness(Rgb p) { return p.r + p.g + p.b; }
+bool IsRed(Rgb p) {
+    return p.r > 100 && p.g < 30 && p.b < 30;
+}
+bool IsBlue(Rgb p) {
+    return p.b > 100 && p.r < 30 && p.g < 30;
+}
+int Brightness(Rgb p) {
+    return p.r + p.g + p.b;
+}
 
 vt::MeshRenderer& AddBox(TestWorld& world, vt::Vec3 at, vt::Vec3 size, vt::Color color) {
     vt::GameObject& o = world.Create("Box");
@@ -61,8 +67,10 @@ TEST_F(RenderTest, RaisedShapeDarkensTheGroundBelowItOnlyWhenCastingShadow) {
         ball.castShadow = castShadow;
         const app::RgbaImage image = Render();
         const int below = groundAt(image, {0, 0, 0}), clear = groundAt(image, {3, 0, 0});
-        if (castShadow) EXPECT_LT(below, clear * 85 / 100);
-        else EXPECT_NEAR(below, clear, 6);
+        if (castShadow)
+            EXPECT_LT(below, clear * 85 / 100);
+        else
+            EXPECT_NEAR(below, clear, 6);
     }
 }
 
@@ -70,7 +78,9 @@ struct Drawable {
     const char* name;
     std::function<vt::Component&(TestWorld&)> add;
 };
-void PrintTo(const Drawable& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Drawable& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DrawableTest : public RenderTest, public ::testing::WithParamInterface<Drawable> {};
 
@@ -97,12 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
     Scene, DrawableTest,
     ::testing::Values(
         Drawable{"Box", [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Box); }},
-        Drawable{"Sphere", [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Sphere); }},
-        Drawable{"Capsule", [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Capsule); }},
-        Drawable{"Cylinder", [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Cylinder); }},
+        Drawable{"Sphere",
+                 [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Sphere); }},
+        Drawable{"Capsule",
+                 [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Capsule); }},
+        Drawable{"Cylinder",
+                 [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Cylinder); }},
         // Planes are one-sided: turned to face the camera.
         Drawable{"Plane",
-                 [](TestWorld& w) -> vt::Component& { return AddShape(w, vt::PrimitiveShape::Plane, {-90, 0, 0}); }},
+                 [](TestWorld& w) -> vt::Component& {
+                     return AddShape(w, vt::PrimitiveShape::Plane, {-90, 0, 0});
+                 }},
         Drawable{"Sprite",
                  [](TestWorld& w) -> vt::Component& {
                      auto& s = w.Create("Sprite").AddComponent<vt::SpriteRenderer>();

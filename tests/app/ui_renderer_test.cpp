@@ -12,7 +12,8 @@ using Fill = vt::Image::FillMethod;
 constexpr Rgb kNoCamera{48, 77, 120};  // the renderer's own background when the scene has no camera
 
 bool Near(Rgb a, Rgb b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 class UiRenderTest : public RenderTest {
@@ -29,8 +30,9 @@ protected:
     }
     // A point given in 0..1 of an element's rectangle, in screen pixels.
     static Rgb PixelIn(const app::RgbaImage& image, vt::Vec2 canvasCenter, vt::Vec2 size, vt::Vec2 at) {
-        const vt::Vec2 p = (canvasCenter + vt::Vec2{(at.x - 0.5f) * size.x, (at.y - 0.5f) * size.y}) * kScale +
-                           vt::Vec2{kWidth / 2.0f, kHeight / 2.0f};
+        const vt::Vec2 p =
+            (canvasCenter + vt::Vec2{(at.x - 0.5f) * size.x, (at.y - 0.5f) * size.y}) * kScale +
+            vt::Vec2{kWidth / 2.0f, kHeight / 2.0f};
         return PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
@@ -88,7 +90,9 @@ struct FillCase {
     float amount;
     vt::Vec2 filled, empty;  // points in 0..1 of the rectangle
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FillTest : public UiRenderTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -106,15 +110,16 @@ TEST_P(FillTest, DrawsOnlyTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, FillTest,
-    ::testing::Values(FillCase{"HalfFromLeft", Fill::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
-                      FillCase{"HalfFromRight", Fill::Horizontal, 1, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
-                      FillCase{"NearlyFullFromLeft", Fill::Horizontal, 0, 0.9f, {0.85f, 0.5f}, {0.95f, 0.5f}},
-                      FillCase{"HalfFromBottom", Fill::Vertical, 0, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
-                      FillCase{"HalfFromTop", Fill::Vertical, 1, 0.5f, {0.5f, 0.75f}, {0.5f, 0.25f}},
-                      // Clockwise from the bottom: a quarter is the lower left, three quarters leave the lower right.
-                      FillCase{"RadialQuarter", Fill::Radial360, 0, 0.25f, {0.3f, 0.3f}, {0.3f, 0.7f}},
-                      FillCase{"RadialThreeQuarters", Fill::Radial360, 0, 0.75f, {0.7f, 0.7f}, {0.7f, 0.3f}},
-                      FillCase{"RadialHalfFromTop", Fill::Radial360, 2, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}}),
+    ::testing::Values(
+        FillCase{"HalfFromLeft", Fill::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{"HalfFromRight", Fill::Horizontal, 1, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        FillCase{"NearlyFullFromLeft", Fill::Horizontal, 0, 0.9f, {0.85f, 0.5f}, {0.95f, 0.5f}},
+        FillCase{"HalfFromBottom", Fill::Vertical, 0, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        FillCase{"HalfFromTop", Fill::Vertical, 1, 0.5f, {0.5f, 0.75f}, {0.5f, 0.25f}},
+        // Clockwise from the bottom: a quarter is the lower left, three quarters leave the lower right.
+        FillCase{"RadialQuarter", Fill::Radial360, 0, 0.25f, {0.3f, 0.3f}, {0.3f, 0.7f}},
+        FillCase{"RadialThreeQuarters", Fill::Radial360, 0, 0.75f, {0.7f, 0.7f}, {0.7f, 0.3f}},
+        FillCase{"RadialHalfFromTop", Fill::Radial360, 2, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 struct AlignCase {
@@ -122,7 +127,9 @@ struct AlignCase {
     vt::Text::TextAlign alignment;
     float anchor;  // 0 left, 0.5 centre, 1 right: this point of the ink meets the same point of the rectangle
 };
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextTest : public UiRenderTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -164,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Ui, TextTest,
                          ::testing::Values(AlignCase{"Left", vt::Text::TextAlign::Left, 0},
                                            AlignCase{"Center", vt::Text::TextAlign::Center, 0.5f},
                                            AlignCase{"Right", vt::Text::TextAlign::Right, 1}),
-                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AlignCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace test

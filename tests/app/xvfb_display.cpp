@@ -52,8 +52,8 @@ XvfbDisplay::XvfbDisplay() {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
+        ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten",
+                "tcp", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -87,8 +87,10 @@ XvfbDisplay::~XvfbDisplay() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
-    if (hadDisplay_) ::setenv("DISPLAY", oldDisplay_.c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (hadDisplay_)
+        ::setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
 }
 
 }  // namespace test

@@ -2,8 +2,8 @@
 // A private X server (Xvfb, with Mesa's software OpenGL behind it) for renderer tests: started on a
 // display number it picks itself, DISPLAY pointed at it while alive, stopped at the end.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace test {
 

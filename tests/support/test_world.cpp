@@ -1,8 +1,8 @@
 #include "support/test_world.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/core/log.h"
 
@@ -32,10 +32,14 @@ TestWorld::TestWorld(std::filesystem::path contentDir, uint64_t seed)
     : world({.contentDir = std::move(contentDir), .seed = seed, .dataDir = data.Path()}) {}
 
 LogCapture::LogCapture() {
-    vt::Log::SetSink([this](vt::LogLevel level, std::string_view m) { lines_.push_back({level, std::string(m)}); });
+    vt::Log::SetSink([this](vt::LogLevel level, std::string_view m) {
+        lines_.push_back({level, std::string(m)});
+    });
 }
 
-LogCapture::~LogCapture() { vt::Log::SetSink({}); }
+LogCapture::~LogCapture() {
+    vt::Log::SetSink({});
+}
 
 size_t LogCapture::Count(const std::string& fragment) const {
     size_t n = 0;

@@ -29,7 +29,9 @@ DesktopRunner::DesktopRunner(const CommandLine& cmd)
 std::optional<int> DesktopRunner::Run() {
     ApplyLogLevel(cmd_);
     std::string error;
-    auto window = Window::Open({.width = cmd_.width, .height = cmd_.height, .hidden = cmd_.screenshot.has_value(),
+    auto window = Window::Open({.width = cmd_.width,
+                                .height = cmd_.height,
+                                .hidden = cmd_.screenshot.has_value(),
                                 .vsync = !cmd_.screenshot},
                                error);
     if (!window) {
@@ -103,6 +105,8 @@ int DesktopRunner::Screenshot() {
     return 0;
 }
 
-std::optional<int> RunDesktop(const CommandLine& cmd) { return DesktopRunner(cmd).Run(); }
+std::optional<int> RunDesktop(const CommandLine& cmd) {
+    return DesktopRunner(cmd).Run();
+}
 
 }  // namespace app

@@ -14,11 +14,20 @@ void InputMapper::SetWindowSize(int width, int height) {
 
 unsigned InputMapper::KeyOf(int scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Up;
-        case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Down;
-        case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return Left;
-        case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return Right;
-        default: return 0;
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            return Up;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            return Down;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            return Left;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            return Right;
+        default:
+            return 0;
     }
 }
 
@@ -101,9 +110,10 @@ void InputMapper::UpdateKeyStick() {
     }
     // A finger or the mouse already has the joystick; the keys wait their turn.
     if (!stickHeld_ && AnyPointerHeld()) return;
-    const vt::Vec2 lean = vt::Vec2{static_cast<float>(!!(keys_ & Right)) - static_cast<float>(!!(keys_ & Left)),
-                                   static_cast<float>(!!(keys_ & Up)) - static_cast<float>(!!(keys_ & Down))}
-                              .Normalized();
+    const vt::Vec2 lean =
+        vt::Vec2{static_cast<float>(!!(keys_ & Right)) - static_cast<float>(!!(keys_ & Left)),
+                 static_cast<float>(!!(keys_ & Up)) - static_cast<float>(!!(keys_ & Down))}
+            .Normalized();
     if (!stickHeld_) {
         stickHeld_ = true;
         Push(Kind::Down, KeyStickCenter(), kKeyStickPointer);

@@ -77,7 +77,8 @@ MeshData UnitCylinder() {
     MeshData m;
     for (int s = 0; s < kSegments; ++s) {
         Vec3 n0 = Around(s, 1, 0), n1 = Around(s + 1, 1, 0);
-        uint16_t a = AddVertex(m, Around(s, 0.5f, -0.5f), n0), b = AddVertex(m, Around(s + 1, 0.5f, -0.5f), n1);
+        uint16_t a = AddVertex(m, Around(s, 0.5f, -0.5f), n0),
+                 b = AddVertex(m, Around(s + 1, 0.5f, -0.5f), n1);
         uint16_t c = AddVertex(m, Around(s + 1, 0.5f, 0.5f), n1), d = AddVertex(m, Around(s, 0.5f, 0.5f), n0);
         AddQuad(m, a, b, c, d);
     }

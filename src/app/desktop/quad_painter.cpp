@@ -64,7 +64,8 @@ void QuadPainter::Begin() const {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void QuadPainter::Draw(const vt::Mat4& mvp, const Texture& texture, vt::Color color, const QuadFill& fill) const {
+void QuadPainter::Draw(const vt::Mat4& mvp, const Texture& texture, vt::Color color,
+                       const QuadFill& fill) const {
     glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.Data());
     glUniform4f(color_, color.r, color.g, color.b, color.a);
     glUniform1i(fillMethod_, static_cast<int>(fill.method));

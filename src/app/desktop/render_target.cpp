@@ -24,7 +24,9 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     }
 }
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     glDeleteRenderbuffers(1, &depth_);
@@ -33,7 +35,9 @@ void RenderTarget::Release() {
     depth_ = colour_ = framebuffer_ = 0;
 }
 
-void RenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
 
 RgbaImage RenderTarget::ReadPixels() const {
     RgbaImage image{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};

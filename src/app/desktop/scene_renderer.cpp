@@ -81,12 +81,17 @@ float Hash01(uint32_t seed, uint32_t index, uint32_t channel) {
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
-bool IsTransparent(const vt::MeshRenderer& r) { return r.FinalColor().a < 0.999f; }
+bool IsTransparent(const vt::MeshRenderer& r) {
+    return r.FinalColor().a < 0.999f;
+}
 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(kLitVertex, kLitFragment), box_(UnitBox()), sphere_(UnitSphere()), cylinder_(UnitCylinder()),
+    : lit_(kLitVertex, kLitFragment),
+      box_(UnitBox()),
+      sphere_(UnitSphere()),
+      cylinder_(UnitCylinder()),
       plane_(UnitPlane()) {
     mvp_ = lit_.Uniform("uMvp");
     normalMatrix_ = lit_.Uniform("uNormalMatrix");
@@ -103,9 +108,11 @@ void SceneRenderer::Collect(const vt::World& world) {
     for (const vt::Component* c : world.LiveComponents()) {
         if (!c || !c->Alive() || !c->IsActiveAndEnabled()) continue;
         const vt::TypeInfo& type = c->GetType();
-        if (&type == &vt::SpriteRenderer::StaticType()) sprites_.push_back(static_cast<const vt::SpriteRenderer*>(c));
+        if (&type == &vt::SpriteRenderer::StaticType())
+            sprites_.push_back(static_cast<const vt::SpriteRenderer*>(c));
         if (&type == &vt::TextMesh::StaticType()) textMeshes_.push_back(static_cast<const vt::TextMesh*>(c));
-        if (&type == &vt::ParticleEffect::StaticType()) particles_.push_back(static_cast<const vt::ParticleEffect*>(c));
+        if (&type == &vt::ParticleEffect::StaticType())
+            particles_.push_back(static_cast<const vt::ParticleEffect*>(c));
     }
 }
 
@@ -164,11 +171,13 @@ void SceneRenderer::Draw(vt::World& world, int width, int height, const QuadPain
 
     painter.Begin();
     for (const vt::SpriteRenderer* s : sprites_) {
-        const Mat4 model = vt::RenderView::WorldMatrix(s->GetTransform()) * Mat4::Scaling({s->size.x, s->size.y, 1});
+        const Mat4 model =
+            vt::RenderView::WorldMatrix(s->GetTransform()) * Mat4::Scaling({s->size.x, s->size.y, 1});
         painter.Draw(eye.viewProjection * model, textures.Get(s->sprite.Get()), s->color);
     }
     for (const vt::TextMesh* t : textMeshes_) {
-        const Texture* texture = texts.Get(t->text, static_cast<int>(kTextMeshRasterPixels), vt::Text::TextAlign::Center);
+        const Texture* texture =
+            texts.Get(t->text, static_cast<int>(kTextMeshRasterPixels), vt::Text::TextAlign::Center);
         if (!texture) continue;
         const float lineHeight = t->characterSize;
         const float h = texture->Height() / kTextMeshRasterPixels * lineHeight;
@@ -187,19 +196,25 @@ void SceneRenderer::DrawMesh(const vt::MeshRenderer& r, const Eye& eye) const {
     glUniform4f(color_, c.r, c.g, c.b, c.a);
     glUniform3f(emission_, e.r, e.g, e.b);
     switch (r.shape) {
-        case vt::PrimitiveShape::Box: return DrawShape(box_, vt::RenderView::ShapeMatrix(r), eye);
-        case vt::PrimitiveShape::Sphere: return DrawShape(sphere_, vt::RenderView::ShapeMatrix(r), eye);
-        case vt::PrimitiveShape::Cylinder: return DrawShape(cylinder_, vt::RenderView::ShapeMatrix(r), eye);
-        case vt::PrimitiveShape::Plane: return DrawShape(plane_, vt::RenderView::ShapeMatrix(r), eye);
+        case vt::PrimitiveShape::Box:
+            return DrawShape(box_, vt::RenderView::ShapeMatrix(r), eye);
+        case vt::PrimitiveShape::Sphere:
+            return DrawShape(sphere_, vt::RenderView::ShapeMatrix(r), eye);
+        case vt::PrimitiveShape::Cylinder:
+            return DrawShape(cylinder_, vt::RenderView::ShapeMatrix(r), eye);
+        case vt::PrimitiveShape::Plane:
+            return DrawShape(plane_, vt::RenderView::ShapeMatrix(r), eye);
         case vt::PrimitiveShape::Capsule: {
             // A cylinder between two round caps as wide as the capsule, so stretching keeps the ends round.
             const Mat4 world = vt::RenderView::WorldMatrix(r.GetTransform());
             const float cap = std::min(r.size.x, r.size.y);
             const float middle = r.size.y - cap;
-            DrawShape(cylinder_, world * Mat4::Translation(r.offset) * Mat4::Scaling({r.size.x, middle, r.size.z}), eye);
+            DrawShape(cylinder_,
+                      world * Mat4::Translation(r.offset) * Mat4::Scaling({r.size.x, middle, r.size.z}), eye);
             for (float end : {-0.5f, 0.5f}) {
                 const Vec3 at = r.offset + Vec3{0, end * middle, 0};
-                DrawShape(sphere_, world * Mat4::Translation(at) * Mat4::Scaling({r.size.x, cap, r.size.z}), eye);
+                DrawShape(sphere_, world * Mat4::Translation(at) * Mat4::Scaling({r.size.x, cap, r.size.z}),
+                          eye);
             }
             return;
         }
@@ -223,7 +238,8 @@ void SceneRenderer::DrawShadow(const vt::MeshRenderer& r, const Eye& eye, const 
     const Mat4 shape = vt::RenderView::ShapeMatrix(r);
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p = shape.MultiplyPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+        const Vec3 p =
+            shape.MultiplyPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
@@ -239,16 +255,16 @@ void SceneRenderer::DrawShadow(const vt::MeshRenderer& r, const Eye& eye, const 
     painter.Draw(eye.viewProjection * model, textures.SoftDisc(), {0, 0, 0, strength});
 }
 
-void SceneRenderer::DrawParticles(const vt::ParticleEffect& effect, const Eye& eye, const QuadPainter& painter,
-                                  const TextureCache& textures) const {
+void SceneRenderer::DrawParticles(const vt::ParticleEffect& effect, const Eye& eye,
+                                  const QuadPainter& painter, const TextureCache& textures) const {
     if (!effect.IsPlaying() || effect.rate <= 0) return;
     // Particles are a pure function of the effect's age: each one starts at its emission time, flies out
     // in its own direction and fades, so nothing needs simulating or storing.
     const float elapsed = effect.Elapsed();
     const float emitUntil = effect.loop ? elapsed : std::min(elapsed, effect.duration);
     const int last = static_cast<int>(std::floor(emitUntil * effect.rate));
-    const int first = std::max({0, static_cast<int>(std::ceil((elapsed - kParticleLife) * effect.rate)),
-                                last - kMaxParticles + 1});
+    const int first = std::max(
+        {0, static_cast<int>(std::ceil((elapsed - kParticleLife) * effect.rate)), last - kMaxParticles + 1});
     const Vec3 origin = effect.GetTransform().Position();
     const float scale = effect.GetTransform().LossyScale().x;
     const uint32_t seed = effect.Id().index;

@@ -50,6 +50,8 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     }
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+ShaderProgram::~ShaderProgram() {
+    glDeleteProgram(program_);
+}
 
 }  // namespace app

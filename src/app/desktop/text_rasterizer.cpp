@@ -17,9 +17,12 @@ constexpr int kMaxLinePixels = 512;
 
 int WrappedAlign(vt::Text::TextAlign align) {
     switch (align) {
-        case vt::Text::TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case vt::Text::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case vt::Text::TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case vt::Text::TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 
@@ -66,7 +69,8 @@ const Texture* TextRasterizer::Get(std::string_view text, int linePixels, vt::Te
         TTF_SetFontSize(font_, points);
         TTF_SetFontWrappedAlign(font_, WrappedAlign(align));
         std::string line(text);
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font_, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* rendered =
+            TTF_RenderUTF8_Blended_Wrapped(font_, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         std::unique_ptr<Texture> texture;
         if (rendered) {
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -74,8 +78,10 @@ const Texture* TextRasterizer::Get(std::string_view text, int linePixels, vt::Te
             if (rgba) {
                 std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
                 for (int y = 0; y < rgba->h; ++y) {
-                    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-                    std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+                    const auto* row =
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+                    std::copy(row, row + rgba->w * 4,
+                              pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
                 }
                 texture = std::make_unique<Texture>(rgba->w, rgba->h, pixels.data());
                 SDL_FreeSurface(rgba);

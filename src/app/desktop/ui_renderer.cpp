@@ -31,8 +31,8 @@ vt::Vec2 Fit(vt::Vec2 box, float aspect) {
 
 }  // namespace
 
-void UiRenderer::Draw(vt::World& world, int width, int height, const QuadPainter& painter, TextureCache& textures,
-                      TextRasterizer& texts) {
+void UiRenderer::Draw(vt::World& world, int width, int height, const QuadPainter& painter,
+                      TextureCache& textures, TextRasterizer& texts) {
     world.System<vt::UiSystem>().CollectDrawList(drawList_);
     if (drawList_.empty() || width <= 0 || height <= 0) return;
     const vt::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
@@ -59,7 +59,8 @@ void UiRenderer::Draw(vt::World& world, int width, int height, const QuadPainter
             painter.Draw(frame * Mat4::Scaling({drawn.x, drawn.y, 1}), texture, image->color, fill);
         } else if (const auto* text = dynamic_cast<const vt::Text*>(g)) {
             const float linePixels = text->fontSize * scale;
-            const Texture* texture = texts.Get(text->text, static_cast<int>(std::lround(linePixels)), text->alignment);
+            const Texture* texture =
+                texts.Get(text->text, static_cast<int>(std::lround(linePixels)), text->alignment);
             if (!texture) continue;
             // The texture's own line spacing may differ from the asked one by rounding; fit it to the lines.
             const float k = TextRasterizer::LineCount(text->text) * linePixels / texture->Height();
@@ -67,8 +68,8 @@ void UiRenderer::Draw(vt::World& world, int width, int height, const QuadPainter
             float x = 0;
             if (text->alignment == vt::Text::TextAlign::Left) x = (drawn.x - size.x) / 2;
             if (text->alignment == vt::Text::TextAlign::Right) x = (size.x - drawn.x) / 2;
-            painter.Draw(frame * Mat4::Translation({x, 0, 0}) * Mat4::Scaling({drawn.x, drawn.y, 1}), *texture,
-                         text->color);
+            painter.Draw(frame * Mat4::Translation({x, 0, 0}) * Mat4::Scaling({drawn.x, drawn.y, 1}),
+                         *texture, text->color);
         }
     }
 }

@@ -95,16 +95,18 @@ void GlobalGameManager::LoadRecords(vt::IntStore& ints, vt::SaveFileStore& files
     LoadRecord(files, kArmorKey, armorData);
     LoadRecord(files, kPlayerKey, playerData);
     LoadRecord(files, kProgressKey, progressData);
-    vt::Log::Debug(std::string("Load ProgressData. Tutorial passed? ") + (progressData.Tutorial ? "True" : "False"));
+    vt::Log::Debug(std::string("Load ProgressData. Tutorial passed? ") +
+                   (progressData.Tutorial ? "True" : "False"));
 }
 
 // Records found without the first-run marker (the integer store was lost or damaged) are the player's
 // progress: they are loaded, never overwritten with defaults.
 template <class Record>
-void KeepOrCreate(vt::SaveFileStore& files, const char* key, Record& record, void (GlobalGameManager::*save)(),
-                  GlobalGameManager& self) {
+void KeepOrCreate(vt::SaveFileStore& files, const char* key, Record& record,
+                  void (GlobalGameManager::*save)(), GlobalGameManager& self) {
     if (files.HasKey(key)) {
-        vt::Log::Warning(std::string("GlobalGameManager: keeping the saved ") + key + " found without the first-run marker");
+        vt::Log::Warning(std::string("GlobalGameManager: keeping the saved ") + key +
+                         " found without the first-run marker");
         LoadRecord(files, key, record);
     } else {
         (self.*save)();
@@ -131,12 +133,18 @@ void GlobalGameManager::WriteFirstRun(vt::IntStore& ints, vt::SaveFileStore& fil
 
 const GlobalGameManager::WeaponList& GlobalGameManager::Templates(WeaponType type) const {
     switch (type) {
-        case WeaponType::Pistol: return Pistols;
-        case WeaponType::Shotgun: return Shotguns;
-        case WeaponType::Semi: return UZIs;
-        case WeaponType::Auto: return Autos;
-        case WeaponType::Rifle: return Rifles;
-        case WeaponType::Machine: return Machines;
+        case WeaponType::Pistol:
+            return Pistols;
+        case WeaponType::Shotgun:
+            return Shotguns;
+        case WeaponType::Semi:
+            return UZIs;
+        case WeaponType::Auto:
+            return Autos;
+        case WeaponType::Rifle:
+            return Rifles;
+        case WeaponType::Machine:
+            return Machines;
     }
     return Pistols;
 }
@@ -144,12 +152,19 @@ const GlobalGameManager::WeaponList& GlobalGameManager::Templates(WeaponType typ
 const int32_t* GlobalGameManager::UpgradeLevels(WeaponType type, size_t& count) const {
     count = WeaponDataClass::kModelCount;
     switch (type) {
-        case WeaponType::Pistol: return weaponData.pistolLevels.data();
-        case WeaponType::Shotgun: return weaponData.shotgunLevels.data();
-        case WeaponType::Semi: return weaponData.uziLevels.data();
-        case WeaponType::Auto: return weaponData.autoLevels.data();
-        case WeaponType::Rifle: return weaponData.rifleLevels.data();
-        case WeaponType::Machine: count = weaponData.machineLevels.size(); return weaponData.machineLevels.data();
+        case WeaponType::Pistol:
+            return weaponData.pistolLevels.data();
+        case WeaponType::Shotgun:
+            return weaponData.shotgunLevels.data();
+        case WeaponType::Semi:
+            return weaponData.uziLevels.data();
+        case WeaponType::Auto:
+            return weaponData.autoLevels.data();
+        case WeaponType::Rifle:
+            return weaponData.rifleLevels.data();
+        case WeaponType::Machine:
+            count = weaponData.machineLevels.size();
+            return weaponData.machineLevels.data();
     }
     return nullptr;
 }
@@ -165,7 +180,8 @@ void GlobalGameManager::ChooseCurrentWeapon() {
     const int32_t* levels = UpgradeLevels(type, levelCount);
     // A damaged favourite index or a missing template leaves the choice unset rather than reading past
     // the end of a list.
-    if (model < 0 || static_cast<size_t>(model) >= templates.size() || static_cast<size_t>(model) >= levelCount) {
+    if (model < 0 || static_cast<size_t>(model) >= templates.size() ||
+        static_cast<size_t>(model) >= levelCount) {
         vt::Log::Warning("GlobalGameManager: no weapon template " + std::to_string(model) + " in category " +
                          std::to_string(category));
         return;
@@ -214,11 +230,17 @@ bool GlobalGameManager::VibrateIsReady() {
     return false;
 }
 
-void GlobalGameManager::SavePlayerData() { GetWorld().System<vt::SaveStores>().Files().Save(kPlayerKey, playerData.ToJson()); }
+void GlobalGameManager::SavePlayerData() {
+    GetWorld().System<vt::SaveStores>().Files().Save(kPlayerKey, playerData.ToJson());
+}
 void GlobalGameManager::SaveProgressData() {
     GetWorld().System<vt::SaveStores>().Files().Save(kProgressKey, progressData.ToJson());
 }
-void GlobalGameManager::SaveWeaponData() { GetWorld().System<vt::SaveStores>().Files().Save(kWeaponKey, weaponData.ToJson()); }
-void GlobalGameManager::SaveArmorData() { GetWorld().System<vt::SaveStores>().Files().Save(kArmorKey, armorData.ToJson()); }
+void GlobalGameManager::SaveWeaponData() {
+    GetWorld().System<vt::SaveStores>().Files().Save(kWeaponKey, weaponData.ToJson());
+}
+void GlobalGameManager::SaveArmorData() {
+    GetWorld().System<vt::SaveStores>().Files().Save(kArmorKey, armorData.ToJson());
+}
 
 }  // namespace game

@@ -50,11 +50,16 @@ std::string LevelHolder::GetGameSceneName(int room, int level) const {
 
 std::string LevelHolder::GetTutorialSceneName(int room) const {
     switch (room) {
-        case 2: return _tutorialLevel2Scene;
-        case 3: return _tutorialLevel3Scene;
-        case 4: return _tutorialLevel4Scene;
-        case 5: return _tutorialLevel5Scene;
-        default: return _tutorialLevel1Scene;
+        case 2:
+            return _tutorialLevel2Scene;
+        case 3:
+            return _tutorialLevel3Scene;
+        case 4:
+            return _tutorialLevel4Scene;
+        case 5:
+            return _tutorialLevel5Scene;
+        default:
+            return _tutorialLevel1Scene;
     }
 }
 
@@ -88,7 +93,8 @@ void LevelHolder::Start() {
             vt::Log::Debug("Текущая комната = 1, загружаем хаб");
             world.LoadScene(kHubScene);
         } else {
-            vt::Log::Debug("Загружаем игровой уровень " + std::to_string(ggm->Level) + ":" + std::to_string(ggm->Room));
+            vt::Log::Debug("Загружаем игровой уровень " + std::to_string(ggm->Level) + ":" +
+                           std::to_string(ggm->Room));
             world.LoadScene(GetGameSceneName(ggm->Room, ggm->Level));
         }
         return;

@@ -7,6 +7,8 @@ VT_REFLECT(Weapon) {
     type.Method("UpdateWeaponSettings", &Weapon::UpdateWeaponSettings);
 }
 
-void Weapon::UpdateWeaponSettings(int level) { _level = level; }
+void Weapon::UpdateWeaponSettings(int level) {
+    _level = level;
+}
 
 }  // namespace game

@@ -10,15 +10,21 @@
 
 namespace vt {
 
-VT_REFLECT(Animator) { type.Field("controller", &Animator::controller).Field("speed", &Animator::speed); }
+VT_REFLECT(Animator) {
+    type.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+}
 
 namespace {
 const std::string kNoState;
 }
 
-void Animator::OnEnable() { GetWorld().System<AnimationSystem>().Add(*this); }
+void Animator::OnEnable() {
+    GetWorld().System<AnimationSystem>().Add(*this);
+}
 
-void Animator::OnDisable() { GetWorld().System<AnimationSystem>().Remove(*this); }
+void Animator::OnDisable() {
+    GetWorld().System<AnimationSystem>().Remove(*this);
+}
 
 AnimatorController* Animator::Bound() const {
     AnimatorController* c = controller.Get();
@@ -65,14 +71,30 @@ float Animator::Value(std::string_view name) const {
     return index >= 0 ? values_[static_cast<size_t>(index)] : 0.0f;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { SetValue(name, value ? 1.0f : 0.0f); }
-void Animator::SetInteger(std::string_view name, int value) { SetValue(name, static_cast<float>(value)); }
-void Animator::SetFloat(std::string_view name, float value) { SetValue(name, value); }
-void Animator::SetTrigger(std::string_view name) { SetValue(name, 1.0f); }
-void Animator::ResetTrigger(std::string_view name) { SetValue(name, 0.0f); }
-bool Animator::GetBool(std::string_view name) const { return Value(name) != 0.0f; }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(Value(name))); }
-float Animator::GetFloat(std::string_view name) const { return Value(name); }
+void Animator::SetBool(std::string_view name, bool value) {
+    SetValue(name, value ? 1.0f : 0.0f);
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    SetValue(name, static_cast<float>(value));
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    SetValue(name, value);
+}
+void Animator::SetTrigger(std::string_view name) {
+    SetValue(name, 1.0f);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetValue(name, 0.0f);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return Value(name) != 0.0f;
+}
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(Value(name)));
+}
+float Animator::GetFloat(std::string_view name) const {
+    return Value(name);
+}
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     AnimatorController* c = Bound();
@@ -95,7 +117,8 @@ const std::string& Animator::CurrentState(int layer) const {
     AnimatorController* c = Bound();
     if (!c || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return kNoState;
     int state = layers_[static_cast<size_t>(layer)].state;
-    return state < 0 ? kNoState : c->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].name;
+    return state < 0 ? kNoState
+                     : c->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].name;
 }
 
 float Animator::NormalizedTime(int layer) const {
@@ -103,13 +126,17 @@ float Animator::NormalizedTime(int layer) const {
     return layers_[static_cast<size_t>(layer)].normalizedTime;
 }
 
-int Animator::LayerCount() const { return Bound() ? static_cast<int>(layers_.size()) : 0; }
+int Animator::LayerCount() const {
+    return Bound() ? static_cast<int>(layers_.size()) : 0;
+}
 
-bool Animator::Holds(const AnimatorTransition& t, const AnimatorState& from, const LayerRuntime& layer) const {
+bool Animator::Holds(const AnimatorTransition& t, const AnimatorState& from,
+                     const LayerRuntime& layer) const {
     if (t.hasExitTime) {
         if (from.loop && t.exitTime < 1) {
             // A looping state offers its exit once per pass, when the pass crosses the exit time.
-            if (std::floor(layer.normalizedTime - t.exitTime) <= std::floor(layer.previousTime - t.exitTime)) return false;
+            if (std::floor(layer.normalizedTime - t.exitTime) <= std::floor(layer.previousTime - t.exitTime))
+                return false;
         } else if (layer.normalizedTime < t.exitTime) {
             return false;
         }
@@ -118,12 +145,24 @@ bool Animator::Holds(const AnimatorTransition& t, const AnimatorState& from, con
         const float v = values_[static_cast<size_t>(c.parameterIndex)];
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v != 0; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -133,7 +172,8 @@ bool Animator::Holds(const AnimatorTransition& t, const AnimatorState& from, con
 void Animator::Take(const AnimatorTransition& t, LayerRuntime& layer) {
     // A trigger is used up by the transition it fires.
     for (const AnimatorCondition& c : t.conditions) {
-        if (controller->parameters[static_cast<size_t>(c.parameterIndex)].kind == AnimatorParameterKind::Trigger)
+        if (controller->parameters[static_cast<size_t>(c.parameterIndex)].kind ==
+            AnimatorParameterKind::Trigger)
             values_[static_cast<size_t>(c.parameterIndex)] = 0;
     }
     layer.state = t.toIndex;

@@ -24,7 +24,8 @@ struct NamedEnumCodec : ValueCodec<E> {
             }
         }
         std::string expected;
-        for (auto& [name, value] : names) expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        for (auto& [name, value] : names)
+            expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
         ctx.Error("expected one of " + expected);
     }
 };
@@ -35,7 +36,8 @@ template <>
 struct Codec<AnimatorParameterKind> : NamedEnumCodec<AnimatorParameterKind, 4> {
     static void Read(AnimatorParameterKind& out, const nlohmann::json& v, LoadContext& ctx) {
         using K = AnimatorParameterKind;
-        ReadNamed(out, v, ctx, {{{"bool", K::Bool}, {"int", K::Int}, {"float", K::Float}, {"trigger", K::Trigger}}});
+        ReadNamed(out, v, ctx,
+                  {{{"bool", K::Bool}, {"int", K::Int}, {"float", K::Float}, {"trigger", K::Trigger}}});
     }
     static constexpr const char* Name() { return "parameter kind"; }
 };
@@ -45,8 +47,12 @@ struct Codec<AnimatorConditionMode> : NamedEnumCodec<AnimatorConditionMode, 6> {
     static void Read(AnimatorConditionMode& out, const nlohmann::json& v, LoadContext& ctx) {
         using M = AnimatorConditionMode;
         ReadNamed(out, v, ctx,
-                  {{{"if", M::If}, {"ifNot", M::IfNot}, {"greater", M::Greater}, {"less", M::Less},
-                    {"equals", M::Equals}, {"notEqual", M::NotEqual}}});
+                  {{{"if", M::If},
+                    {"ifNot", M::IfNot},
+                    {"greater", M::Greater},
+                    {"less", M::Less},
+                    {"equals", M::Equals},
+                    {"notEqual", M::NotEqual}}});
     }
     static constexpr const char* Name() { return "condition mode"; }
 };
@@ -66,16 +72,20 @@ struct Codec<AnimatorParameter> : ValueCodec<AnimatorParameter> {
             } else if (key == "kind") {
                 Codec<AnimatorParameterKind>::Read(out.kind, value, ctx);
             } else if (key == "default") {
-                if (value.is_boolean()) out.defaultValue = value.get<bool>() ? 1.0f : 0.0f;
-                else if (value.is_number()) out.defaultValue = value.get<float>();
-                else ctx.Error("expected true, false or a number");
+                if (value.is_boolean())
+                    out.defaultValue = value.get<bool>() ? 1.0f : 0.0f;
+                else if (value.is_number())
+                    out.defaultValue = value.get<float>();
+                else
+                    ctx.Error("expected true, false or a number");
             } else {
                 ctx.Error("unknown field");
             }
             ctx.PopField();
         }
         if (out.name.empty()) ctx.Error("a parameter needs a name");
-        if (out.kind == AnimatorParameterKind::Int) out.defaultValue = static_cast<float>(static_cast<int>(out.defaultValue));
+        if (out.kind == AnimatorParameterKind::Int)
+            out.defaultValue = static_cast<float>(static_cast<int>(out.defaultValue));
     }
     static constexpr const char* Name() { return "animator parameter"; }
 };

@@ -17,7 +17,9 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (oneShot) GetWorld().System<AudioSystem>().Play(*oneShot, volume * volumeScale, pitch);
 }
 
-void AudioSource::Play() { PlayOneShot(clip.Get()); }
+void AudioSource::Play() {
+    PlayOneShot(clip.Get());
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();

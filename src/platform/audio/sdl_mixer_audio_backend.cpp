@@ -45,7 +45,8 @@ bool SdlMixerAudioBackend::Open() {
 }
 
 size_t SdlMixerAudioBackend::LoadedClips() const {
-    return static_cast<size_t>(std::count_if(chunks_.begin(), chunks_.end(), [](auto& e) { return e.second != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(chunks_.begin(), chunks_.end(), [](auto& e) { return e.second != nullptr; }));
 }
 
 Mix_Chunk* SdlMixerAudioBackend::Load(const AudioClip& clip) {

@@ -63,7 +63,9 @@ Camera* Camera::Main(World& world) {
     return first;
 }
 
-void Camera::OnEnable() { GetWorld().System<CameraRig>().Register(*this); }
+void Camera::OnEnable() {
+    GetWorld().System<CameraRig>().Register(*this);
+}
 
 void Camera::OnDisable() {
     if (auto* rig = GetWorld().FindSystem<CameraRig>()) rig->Unregister(*this);

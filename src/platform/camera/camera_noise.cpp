@@ -36,7 +36,9 @@ float Wave(int channel, double phase) {
 
 }  // namespace
 
-void CameraNoise::Advance(float dt) { phase_ += static_cast<double>(dt) * frequency * frequencyGain; }
+void CameraNoise::Advance(float dt) {
+    phase_ += static_cast<double>(dt) * frequency * frequencyGain;
+}
 
 Vec3 CameraNoise::PositionOffset() const {
     if (amplitudeGain == 0) return {};
@@ -45,7 +47,8 @@ Vec3 CameraNoise::PositionOffset() const {
 
 Quat CameraNoise::RotationOffset() const {
     if (amplitudeGain == 0) return Quat::Identity();
-    return Quat::Euler(Scale(rotationAmplitude, {Wave(3, phase_), Wave(4, phase_), Wave(5, phase_)}) * amplitudeGain);
+    return Quat::Euler(Scale(rotationAmplitude, {Wave(3, phase_), Wave(4, phase_), Wave(5, phase_)}) *
+                       amplitudeGain);
 }
 
 }  // namespace vt

@@ -26,14 +26,28 @@ float EaseInOut(float t) {
 }  // namespace
 
 // Pointer presses on colliders need the main camera, so they start with the rig.
-CameraRig::CameraRig(World& world) : world_(world) { world.System<ColliderTapSystem>(); }
+CameraRig::CameraRig(World& world) : world_(world) {
+    world.System<ColliderTapSystem>();
+}
 
-void CameraRig::Register(Camera& camera) { AddOnce(cameras_, camera); }
-void CameraRig::Unregister(Camera& camera) { std::erase(cameras_, &camera); }
-void CameraRig::Register(VirtualCamera& camera) { AddOnce(virtualCameras_, camera); }
-void CameraRig::Unregister(VirtualCamera& camera) { std::erase(virtualCameras_, &camera); }
-void CameraRig::Register(CameraSwitcher& switcher) { AddOnce(switchers_, switcher); }
-void CameraRig::Unregister(CameraSwitcher& switcher) { std::erase(switchers_, &switcher); }
+void CameraRig::Register(Camera& camera) {
+    AddOnce(cameras_, camera);
+}
+void CameraRig::Unregister(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+void CameraRig::Register(VirtualCamera& camera) {
+    AddOnce(virtualCameras_, camera);
+}
+void CameraRig::Unregister(VirtualCamera& camera) {
+    std::erase(virtualCameras_, &camera);
+}
+void CameraRig::Register(CameraSwitcher& switcher) {
+    AddOnce(switchers_, switcher);
+}
+void CameraRig::Unregister(CameraSwitcher& switcher) {
+    std::erase(switchers_, &switcher);
+}
 
 CameraSwitcher* CameraRig::ActiveSwitcher() const {
     for (CameraSwitcher* s : switchers_) {

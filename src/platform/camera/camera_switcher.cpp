@@ -7,7 +7,9 @@
 
 namespace vt {
 
-VT_REFLECT(CameraState) { type.Field("state", &CameraState::state).Field("camera", &CameraState::camera); }
+VT_REFLECT(CameraState) {
+    type.Field("state", &CameraState::state).Field("camera", &CameraState::camera);
+}
 
 VT_REFLECT(CameraSwitcher) {
     type.Field("states", &CameraSwitcher::states).Field("blendTime", &CameraSwitcher::blendTime);
@@ -21,7 +23,8 @@ void CameraSwitcher::Play(std::string_view state) {
         }
     }
     if (reportedUnknown_.emplace(state).second) {
-        Log::Warning("CameraSwitcher " + GetGameObject().Path() + ": unknown state \"" + std::string(state) + "\"");
+        Log::Warning("CameraSwitcher " + GetGameObject().Path() + ": unknown state \"" + std::string(state) +
+                     "\"");
     }
 }
 
@@ -35,7 +38,9 @@ const std::string& CameraSwitcher::CurrentState() const {
     return static_cast<size_t>(current_) < states.size() ? states[current_].state : kNone;
 }
 
-void CameraSwitcher::OnEnable() { GetWorld().System<CameraRig>().Register(*this); }
+void CameraSwitcher::OnEnable() {
+    GetWorld().System<CameraRig>().Register(*this);
+}
 
 void CameraSwitcher::OnDisable() {
     if (auto* rig = GetWorld().FindSystem<CameraRig>()) rig->Unregister(*this);

@@ -7,7 +7,9 @@
 
 namespace vt {
 
-ColliderTapSystem::ColliderTapSystem(World& world) : world_(world) { world.System<UiSystem>(); }
+ColliderTapSystem::ColliderTapSystem(World& world) : world_(world) {
+    world.System<UiSystem>();
+}
 
 void ColliderTapSystem::ProcessInput() {
     if (world_.System<UiSystem>().ConsumedPress()) return;
@@ -24,7 +26,8 @@ void ColliderTapSystem::Tap(Vec2 screenPoint) {
     const Ray ray = camera->ScreenPointToRay(screenPoint);
     physics->SyncTransforms();  // hit what is on screen now, not what stood there at the last step
     RaycastHit hit{};
-    if (!physics->Raycast(ray.origin, ray.direction, camera->farClip, kAllLayers, hit) || !hit.gameObject) return;
+    if (!physics->Raycast(ray.origin, ray.direction, camera->farClip, kAllLayers, hit) || !hit.gameObject)
+        return;
     receivers_.clear();
     for (const auto& c : hit.gameObject->Components()) receivers_.emplace_back(c.get());
     for (const Ref<Component>& receiver : receivers_) {

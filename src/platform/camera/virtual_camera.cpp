@@ -17,7 +17,9 @@ VT_REFLECT(VirtualCamera) {
         .Field("priority", &VirtualCamera::priority);
 }
 
-CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+CameraNoise* VirtualCamera::Noise() const {
+    return GetComponent<CameraNoise>();
+}
 
 void VirtualCamera::UpdatePose(float dt, bool snap) {
     Transform& self = GetTransform();
@@ -36,7 +38,9 @@ void VirtualCamera::UpdatePose(float dt, bool snap) {
     }
 }
 
-void VirtualCamera::OnEnable() { GetWorld().System<CameraRig>().Register(*this); }
+void VirtualCamera::OnEnable() {
+    GetWorld().System<CameraRig>().Register(*this);
+}
 
 void VirtualCamera::OnDisable() {
     if (auto* rig = GetWorld().FindSystem<CameraRig>()) rig->Unregister(*this);

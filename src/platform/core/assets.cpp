@@ -16,7 +16,9 @@ VT_REFLECT(Sprite) {}
 VT_REFLECT(AudioClip) {}
 VT_REFLECT(DataAsset) {}
 VT_REFLECT(Material) {
-    type.Field("color", &Material::color).Field("emissionColor", &Material::emissionColor).Field("texture", &Material::texture);
+    type.Field("color", &Material::color)
+        .Field("emissionColor", &Material::emissionColor)
+        .Field("texture", &Material::texture);
 }
 
 namespace {
@@ -34,7 +36,9 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(kSignature, kSignature + 8, header)) return false;
-    auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    auto be = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     width = be(16);
     height = be(20);
     return width > 0 && height > 0;  // a damaged header is not a picture
@@ -60,7 +64,8 @@ private:
 
 }  // namespace
 
-Assets::Assets(World& world, std::filesystem::path contentDir) : world_(world), contentDir_(std::move(contentDir)) {}
+Assets::Assets(World& world, std::filesystem::path contentDir)
+    : world_(world), contentDir_(std::move(contentDir)) {}
 
 Assets::~Assets() = default;
 
@@ -70,10 +75,12 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
         return nullptr;
     };
     if (auto it = assets_.find(path); it != assets_.end()) {
-        if (!it->second->GetType().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
+        if (!it->second->GetType().IsA(wanted))
+            return fail("'" + std::string(path) + "' is not a " + wanted.name);
         return it->second.get();
     }
-    if (EscapesContent(path)) return fail("asset path '" + std::string(path) + "' must stay inside the content folder");
+    if (EscapesContent(path))
+        return fail("asset path '" + std::string(path) + "' must stay inside the content folder");
     std::filesystem::path file = Resolve(path);
     if (!std::filesystem::is_regular_file(file)) return fail("asset '" + std::string(path) + "' not found");
 
@@ -81,7 +88,8 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
     std::string ext = file.extension().string();
     if (ext == ".png") {
         auto sprite = std::make_unique<Sprite>();
-        if (!ReadPngSize(file, sprite->width, sprite->height)) return fail("'" + std::string(path) + "' is not a PNG file");
+        if (!ReadPngSize(file, sprite->width, sprite->height))
+            return fail("'" + std::string(path) + "' is not a PNG file");
         asset = std::move(sprite);
     } else if (ext == ".wav" || ext == ".ogg") {
         asset = std::make_unique<AudioClip>();
@@ -95,7 +103,8 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
             return fail("'" + std::string(path) + "' needs a \"type\" naming a data type");
         const TypeInfo* type = Reflection::Find(doc["type"].get<std::string>());
         if (!type || !type->create || !type->IsA(DataAsset::StaticType()))
-            return fail("'" + std::string(path) + "': unknown data type '" + doc["type"].get<std::string>() + "'");
+            return fail("'" + std::string(path) + "': unknown data type '" + doc["type"].get<std::string>() +
+                        "'");
         std::unique_ptr<Object> made = type->create();
         asset.reset(static_cast<Asset*>(made.release()));
         AssetFileContext ctx(*this, std::string(path));
@@ -125,7 +134,8 @@ GameObject* Assets::LoadPrefab(std::string_view path, std::string* error) {
         if (error) *error = std::move(message);
         return nullptr;
     };
-    if (EscapesContent(path)) return fail("prefab path '" + std::string(path) + "' must stay inside the content folder");
+    if (EscapesContent(path))
+        return fail("prefab path '" + std::string(path) + "' must stay inside the content folder");
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), path) != loadingPrefabs_.end())
         return fail("prefab '" + std::string(path) + "' contains itself");
     std::filesystem::path file = Resolve(path);
@@ -138,7 +148,8 @@ GameObject* Assets::LoadPrefab(std::string_view path, std::string* error) {
         errors_.push_back(e);
         Log::Error(e);
     }
-    if (!root) return fail(errors.empty() ? "prefab '" + std::string(path) + "' could not be read" : errors.front());
+    if (!root)
+        return fail(errors.empty() ? "prefab '" + std::string(path) + "' could not be read" : errors.front());
     prefabs_.emplace(std::string(path), Ref<GameObject>(root));
     return root;
 }

@@ -10,8 +10,12 @@ VT_REFLECT(Component) {}
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-World& Component::GetWorld() const { return gameObject_->GetWorld(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return gameObject_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,7 +23,9 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy() && !destroying_; }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_->ActiveInHierarchy() && !destroying_;
+}
 
 void Component::Invoke(std::string_view method, float delay) {
     const MethodInfo* m = GetType().FindMethod(method);
@@ -30,8 +36,12 @@ void Component::Invoke(std::string_view method, float delay) {
     GetWorld().GetScheduler().Invoke(*this, *m, delay);
 }
 
-void Component::CancelInvoke(std::string_view method) { GetWorld().GetScheduler().CancelInvoke(*this, method); }
-void Component::CancelInvoke() { GetWorld().GetScheduler().CancelInvoke(*this, {}); }
+void Component::CancelInvoke(std::string_view method) {
+    GetWorld().GetScheduler().CancelInvoke(*this, method);
+}
+void Component::CancelInvoke() {
+    GetWorld().GetScheduler().CancelInvoke(*this, {});
+}
 bool Component::IsInvoking(std::string_view method) const {
     return GetWorld().GetScheduler().IsInvoking(*this, method);
 }
@@ -45,6 +55,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { GetWorld().GetScheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().GetScheduler().StopAll(*this);
+}
 
 }  // namespace vt

@@ -45,10 +45,16 @@ void LoadContext::Error(std::string_view message) {
     errors.push_back(where + ": " + std::string(message));
 }
 
-void LoadContext::PushField(std::string_view name) { fieldPath.emplace_back(name); }
-void LoadContext::PopField() { fieldPath.pop_back(); }
+void LoadContext::PushField(std::string_view name) {
+    fieldPath.emplace_back(name);
+}
+void LoadContext::PopField() {
+    fieldPath.pop_back();
+}
 
-bool IsAssetType(const TypeInfo& type) { return type.IsA(Asset::StaticType()); }
+bool IsAssetType(const TypeInfo& type) {
+    return type.IsA(Asset::StaticType());
+}
 
 void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContext& ctx,
                 std::initializer_list<std::string_view> ignored) {
@@ -57,8 +63,10 @@ void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContex
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
         const FieldInfo* field = type.FindField(key);
         ctx.PushField(key);
-        if (!field) ctx.Error("unknown field of " + type.name);
-        else field->read(obj, it.value(), ctx);
+        if (!field)
+            ctx.Error("unknown field of " + type.name);
+        else
+            field->read(obj, it.value(), ctx);
         ctx.PopField();
     }
 }
@@ -104,7 +112,8 @@ GameObject& CopyObjects(World& world, const GameObject& src, Transform* parent, 
     }
     for (Transform* child : st.Children()) {
         const GameObject& original = child->GetGameObject();
-        if (original.Alive() && &original != map.rootCopy) CopyObjects(world, original, &dt, slot, map, pairs);
+        if (original.Alive() && &original != map.rootCopy)
+            CopyObjects(world, original, &dt, slot, map, pairs);
     }
     dst.SetActive(src.ActiveSelf());
     return dst;
@@ -121,8 +130,9 @@ public:
             Error("expected an object description");
             return nullptr;
         }
-        const std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>()
-                                                                                     : std::string("Object");
+        const std::string name = desc.contains("name") && desc["name"].is_string()
+                                     ? desc["name"].get<std::string>()
+                                     : std::string("Object");
         const std::string savedPath = objectPath;
         objectPath = parent ? objectPath + "/" + name : name;
 
@@ -164,8 +174,8 @@ public:
 
     Object* ResolveReference(std::string_view path, const TypeInfo& wanted) override {
         std::string_view objectPart = path.substr(0, path.find('#'));
-        std::string_view typePart = path.find('#') == std::string_view::npos ? std::string_view{}
-                                                                             : path.substr(path.find('#') + 1);
+        std::string_view typePart =
+            path.find('#') == std::string_view::npos ? std::string_view{} : path.substr(path.find('#') + 1);
         GameObject* target = nullptr;
         if (!objectPart.empty() && objectPart[0] == '@') {
             std::string err;
@@ -255,7 +265,8 @@ private:
                     continue;
                 }
                 if (key.find('#') == std::string::npos) {
-                    pending_.push_back({nullptr, target, &it.value(), objectPath + "/" + std::string(objectPart)});
+                    pending_.push_back(
+                        {nullptr, target, &it.value(), objectPath + "/" + std::string(objectPart)});
                     continue;
                 }
                 const TypeInfo* type = Reflection::Find(std::string_view(key).substr(key.find('#') + 1));
@@ -293,8 +304,10 @@ private:
             }
             Component& c = obj.AddComponent(*type);
             if (desc.contains("enabled")) {
-                if (desc["enabled"].is_boolean()) c.SetEnabled(desc["enabled"].get<bool>());
-                else Error(typeName + ".enabled: expected true or false");
+                if (desc["enabled"].is_boolean())
+                    c.SetEnabled(desc["enabled"].get<bool>());
+                else
+                    Error(typeName + ".enabled: expected true or false");
             }
             pending_.push_back({&c, nullptr, &desc, objectPath});
         }
@@ -314,8 +327,10 @@ private:
             } else if (key == "layer") {
                 if (v.is_string()) {
                     int layer = world_.GetAssets().LayerIndex(v.get<std::string>());
-                    if (layer < 0) Error("unknown layer name");
-                    else obj.layer = layer;
+                    if (layer < 0)
+                        Error("unknown layer name");
+                    else
+                        obj.layer = layer;
                 } else {
                     Codec<int>::Read(obj.layer, v, *this);
                     if (obj.layer < 0 || obj.layer > 31) Error("layer must be 0 to 31");

@@ -4,7 +4,8 @@
 // Scene file: { "objects": [ <object>, ... ] }. Prefab file: one <object>.
 // <object>: { "name", "tag", "layer" (number or name), "active", "position", "rotation" (Euler degrees),
 //             "scale", "components": [ { "type": "Name", "<Field>": value, ... } ], "children": [ ... ] }
-//        or { "prefab": "prefabs/x.json", any of the keys above, "overrides": { "Child/Path#Type": { fields },
+//        or { "prefab": "prefabs/x.json", any of the keys above, "overrides": { "Child/Path#Type": { fields
+//        },
 //             "Child/Path": { "active", "position", "rotation", "scale", "name", "tag", "layer" } } }
 // References are paths from the file's top-level objects ("Canvas/Bar#Image"), "@prefabs/x.json[#Type]" for
 // a template, or asset paths ("sprites/x.png") for asset fields. Comments are allowed.

@@ -66,7 +66,8 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         out.clear();
-        CollectInChildren(T::StaticType(), includeInactive, [&out](Component* c) { out.push_back(static_cast<T*>(c)); });
+        CollectInChildren(T::StaticType(), includeInactive,
+                          [&out](Component* c) { out.push_back(static_cast<T*>(c)); });
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

@@ -18,10 +18,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -46,9 +50,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
-void Log::ForceLevel(std::optional<LogLevel> level) { State().forced = level; }
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+void Log::ForceLevel(std::optional<LogLevel> level) {
+    State().forced = level;
+}
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
 }  // namespace vt

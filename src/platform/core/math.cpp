@@ -108,7 +108,8 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
         e = {-b.x, -b.y, -b.z, -b.w};
     }
     if (d > 0.9995f) {
-        return Quat{a.x + (e.x - a.x) * t, a.y + (e.y - a.y) * t, a.z + (e.z - a.z) * t, a.w + (e.w - a.w) * t}
+        return Quat{a.x + (e.x - a.x) * t, a.y + (e.y - a.y) * t, a.z + (e.z - a.z) * t,
+                    a.w + (e.w - a.w) * t}
             .Normalized();
     }
     float th = std::acos(d);

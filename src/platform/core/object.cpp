@@ -37,7 +37,9 @@ Object::Object() {
     id_ = {index, r.slots[index].generation};
 }
 
-Object::~Object() { Unregister(); }
+Object::~Object() {
+    Unregister();
+}
 
 void Object::Unregister() {
     if (!id_) return;
@@ -50,7 +52,9 @@ void Object::Unregister() {
     }
 }
 
-bool Object::Alive() const { return Find(id_) == this; }
+bool Object::Alive() const {
+    return Find(id_) == this;
+}
 
 Object* Object::Find(ObjectId id) {
     if (!id) return nullptr;

@@ -48,8 +48,7 @@ public:
     Ref(T* target) : id_(target ? target->Id() : ObjectId{}) {}
     Ref(T& target) : id_(target.Id()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     T* Get() const { return static_cast<T*>(Object::Find(id_)); }
     T* operator->() const { return Get(); }

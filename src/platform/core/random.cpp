@@ -30,7 +30,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int32_t Random::Range(int32_t min, int32_t max) {
     if (max <= min) return min;

@@ -13,8 +13,8 @@ bool Scheduler::Later(const Call& a, const Call& b) {
 }
 
 void Scheduler::Invoke(Component& target, const MethodInfo& method, double delay) {
-    calls_.push_back({Ref<Component>(target), &method, world_.Time() + std::max(0.0, delay), world_.FrameCount(),
-                      sequence_++});
+    calls_.push_back({Ref<Component>(target), &method, world_.Time() + std::max(0.0, delay),
+                      world_.FrameCount(), sequence_++});
     std::push_heap(calls_.begin(), calls_.end(), Later);
     ++target.pendingInvokes_;
 }
@@ -33,7 +33,8 @@ void Scheduler::RemoveCallsIf(const std::function<bool(const Call&)>& pred) {
 void Scheduler::CancelInvoke(Component& target, std::string_view method) {
     if (target.pendingInvokes_ == 0) return;
     ObjectId id = target.Id();
-    RemoveCallsIf([&](const Call& c) { return c.target.Id() == id && (method.empty() || c.method->name == method); });
+    RemoveCallsIf(
+        [&](const Call& c) { return c.target.Id() == id && (method.empty() || c.method->name == method); });
 }
 
 bool Scheduler::IsInvoking(const Component& target, std::string_view method) const {
@@ -46,7 +47,8 @@ bool Scheduler::IsInvoking(const Component& target, std::string_view method) con
 RoutineHandle Scheduler::Start(Component& host, std::unique_ptr<Routine> routine) {
     // Deactivation drops a host's routines, so one started on an inactive host would never be dropped.
     if (!host.GetGameObject().ActiveInHierarchy() || !host.Alive()) {
-        Log::Warning("StartRoutine: '" + host.GetGameObject().name + "' is inactive; the routine is not started");
+        Log::Warning("StartRoutine: '" + host.GetGameObject().name +
+                     "' is inactive; the routine is not started");
         return {};
     }
     uint32_t index;
@@ -90,9 +92,14 @@ RoutineStep Scheduler::RunStep(Routine& routine) {
 bool Scheduler::Schedule(Slot& slot, RoutineStep step) {
     slot.frame = world_.FrameCount();
     switch (step.kind) {
-        case RoutineStep::Kind::End: return false;
-        case RoutineStep::Kind::NextFrame: slot.resumeAt = world_.Time(); return true;
-        case RoutineStep::Kind::Wait: slot.resumeAt = world_.Time() + std::max(0.0, step.seconds); return true;
+        case RoutineStep::Kind::End:
+            return false;
+        case RoutineStep::Kind::NextFrame:
+            slot.resumeAt = world_.Time();
+            return true;
+        case RoutineStep::Kind::Wait:
+            slot.resumeAt = world_.Time() + std::max(0.0, step.seconds);
+            return true;
     }
     return false;
 }
@@ -119,8 +126,8 @@ void Scheduler::Stop(RoutineHandle h) {
 }
 
 size_t Scheduler::RunningRoutines() const {
-    return static_cast<size_t>(
-        std::count_if(order_.begin(), order_.end(), [this](uint32_t index) { return slots_[index].running; }));
+    return static_cast<size_t>(std::count_if(order_.begin(), order_.end(),
+                                             [this](uint32_t index) { return slots_[index].running; }));
 }
 
 void Scheduler::StopAll(const Component& host) {

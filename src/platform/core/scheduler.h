@@ -68,7 +68,7 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(1);  // index 0 unused: an empty handle
     std::vector<uint32_t> free_;
     std::vector<uint32_t> released_;  // freed since the last step, reusable after it
-    std::vector<uint32_t> order_;  // running routines, in start order
+    std::vector<uint32_t> order_;     // running routines, in start order
     std::vector<uint32_t> stepping_;
     // A routine stopped while a step is running (its own, say) is freed once that step has returned.
     int stepDepth_ = 0;

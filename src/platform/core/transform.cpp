@@ -8,15 +8,21 @@ namespace vt {
 
 VT_REFLECT(Transform) {}
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 Vec3 Transform::LossyScale() const {
     return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->Rotation().Inverse() * q : q).Normalized();

@@ -25,12 +25,14 @@
 #include "platform/core/object.h"
 #include "platform/core/reflection.h"
 
-#define VT_TYPE(T, Base)                                                      \
-public:                                                                       \
-    using Super = Base;                                                       \
-    static const ::vt::TypeInfo& StaticType();                                \
-    const ::vt::TypeInfo& GetType() const override { return StaticType(); }      \
-                                                                              \
+#define VT_TYPE(T, Base)                             \
+public:                                              \
+    using Super = Base;                              \
+    static const ::vt::TypeInfo& StaticType();       \
+    const ::vt::TypeInfo& GetType() const override { \
+        return StaticType();                         \
+    }                                                \
+                                                     \
 private:
 
 // For plain reflected structs that are not objects (records nested in components and data).
@@ -38,13 +40,13 @@ private:
 public:              \
     static const ::vt::TypeInfo& StaticType();
 
-#define VT_REFLECT(T)                                                                     \
-    static void VtReflect_##T(::vt::TypeBuilder<T>& type);                                \
-    const ::vt::TypeInfo& T::StaticType() {                                               \
-        static ::vt::TypeInfo* info = ::vt::BuildType<T>(#T, &VtReflect_##T);            \
-        return *info;                                                                     \
-    }                                                                                     \
-    [[maybe_unused]] static const ::vt::TypeInfo& vt_registered_##T = T::StaticType();    \
+#define VT_REFLECT(T)                                                                  \
+    static void VtReflect_##T(::vt::TypeBuilder<T>& type);                             \
+    const ::vt::TypeInfo& T::StaticType() {                                            \
+        static ::vt::TypeInfo* info = ::vt::BuildType<T>(#T, &VtReflect_##T);          \
+        return *info;                                                                  \
+    }                                                                                  \
+    [[maybe_unused]] static const ::vt::TypeInfo& vt_registered_##T = T::StaticType(); \
     static void VtReflect_##T([[maybe_unused]] ::vt::TypeBuilder<T>& type)
 
 namespace vt {
@@ -56,7 +58,9 @@ struct Codec;
 
 namespace detail {
 template <class T>
-concept Reflected = requires { T::StaticType(); };
+concept Reflected = requires {
+    T::StaticType();
+};
 template <class T>
 concept ReflectedStruct = Reflected<T> && !std::is_base_of_v<Object, T>;
 
@@ -85,8 +89,10 @@ struct ValueCodec {
 template <>
 struct Codec<bool> : ValueCodec<bool> {
     static void Read(bool& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_boolean()) out = v.get<bool>();
-        else ctx.Error("expected true or false");
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else
+            ctx.Error("expected true or false");
     }
     static constexpr const char* Name() { return "bool"; }
 };
@@ -112,8 +118,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCodec<T> {
     static void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_number()) out = v.get<T>();
-        else ctx.Error("expected a number");
+        if (v.is_number())
+            out = v.get<T>();
+        else
+            ctx.Error("expected a number");
     }
     static constexpr const char* Name() { return "number"; }
 };
@@ -122,8 +130,10 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCodec<T> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCodec<T> {
     static void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_number_integer()) out = static_cast<T>(v.get<int64_t>());
-        else ctx.Error("expected an integer (enum value)");
+        if (v.is_number_integer())
+            out = static_cast<T>(v.get<int64_t>());
+        else
+            ctx.Error("expected an integer (enum value)");
     }
     static constexpr const char* Name() { return "enum"; }
 };
@@ -131,8 +141,10 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCodec<T> {
 template <>
 struct Codec<std::string> : ValueCodec<std::string> {
     static void Read(std::string& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_string()) out = v.get<std::string>();
-        else ctx.Error("expected a string");
+        if (v.is_string())
+            out = v.get<std::string>();
+        else
+            ctx.Error("expected a string");
     }
     static constexpr const char* Name() { return "string"; }
 };
@@ -232,7 +244,8 @@ struct Codec<Ref<T>> {
         }
         const auto& path = v.get_ref<const std::string&>();
         const TypeInfo& wanted = T::StaticType();
-        Object* target = IsAssetType(wanted) ? ctx.ResolveAsset(path, wanted) : ctx.ResolveReference(path, wanted);
+        Object* target =
+            IsAssetType(wanted) ? ctx.ResolveAsset(path, wanted) : ctx.ResolveReference(path, wanted);
         out = Ref<T>(static_cast<T*>(target));
     }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneContext& ctx) {
@@ -273,8 +286,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& Field(const char* name, F Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(const char* name, F Owner::*member) {
         FieldInfo f;
         f.name = name;
         f.typeName = [] { return std::string(Codec<F>::Name()); };
@@ -289,17 +301,14 @@ public:
     }
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& Method(const char* name, void (Owner::*method)()) {
-        info_.methods.push_back({name, false, [method](void* obj, const MethodArg&) {
-                                     (static_cast<T*>(obj)->*method)();
-                                 }});
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Method(const char* name, void (Owner::*method)()) {
+        info_.methods.push_back(
+            {name, false, [method](void* obj, const MethodArg&) { (static_cast<T*>(obj)->*method)(); }});
         return *this;
     }
 
     template <class Owner, class A>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& Method(const char* name, void (Owner::*method)(A)) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Method(const char* name, void (Owner::*method)(A)) {
         using Arg = std::decay_t<A>;
         info_.methods.push_back({name, true, [method](void* obj, const MethodArg& arg) {
                                      Arg value{};
@@ -307,8 +316,10 @@ public:
                                          value = *a;
                                      } else if constexpr (std::is_arithmetic_v<Arg>) {
                                          // Content writes 1 for a float parameter and 1.0 for an int one.
-                                         if (const int* i = std::get_if<int>(&arg)) value = static_cast<Arg>(*i);
-                                         if (const float* f = std::get_if<float>(&arg)) value = static_cast<Arg>(*f);
+                                         if (const int* i = std::get_if<int>(&arg))
+                                             value = static_cast<Arg>(*i);
+                                         if (const float* f = std::get_if<float>(&arg))
+                                             value = static_cast<Arg>(*f);
                                      }
                                      (static_cast<T*>(obj)->*method)(value);
                                  }});
@@ -324,7 +335,8 @@ TypeInfo* BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     auto* info = new TypeInfo();  // lives for the whole process
     info->name = name;
     if constexpr (requires { T::Super::StaticType(); }) info->base = &T::Super::StaticType();
-    if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>) {
         info->create = [] { return std::unique_ptr<Object>(new T()); };
     }
     TypeBuilder<T> builder(*info);

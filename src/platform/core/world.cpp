@@ -296,7 +296,8 @@ void World::Destroy(GameObject& object, float delay) {
 void World::DoomHierarchy(GameObject& g) {
     if (g.destroying_) return;
     g.destroying_ = true;
-    for (size_t i = 0; i < g.transform_->children_.size(); ++i) DoomHierarchy(g.transform_->children_[i]->GetGameObject());
+    for (size_t i = 0; i < g.transform_->children_.size(); ++i)
+        DoomHierarchy(g.transform_->children_[i]->GetGameObject());
     for (size_t i = g.components_.size(); i-- > 0;) DestroyComponentNow(*g.components_[i], false);
     g.Unregister();
     doomedObjects_.push_back(&g);
@@ -384,7 +385,8 @@ void World::DoomLeftovers() {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (auto& g : objects_) {
-        if (g->slot_ != SceneSlot::Template && !g->destroying_ && g->activeInHierarchy_ && g->tag == tag) return g.get();
+        if (g->slot_ != SceneSlot::Template && !g->destroying_ && g->activeInHierarchy_ && g->tag == tag)
+            return g.get();
     }
     return nullptr;
 }
@@ -401,7 +403,8 @@ GameObject* World::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (auto& g : objects_) {
-        if (g->slot_ == SceneSlot::Template || g->destroying_ || g->transform_->parent_ || g->name != head) continue;
+        if (g->slot_ == SceneSlot::Template || g->destroying_ || g->transform_->parent_ || g->name != head)
+            continue;
         if (slash == std::string_view::npos) return g.get();
         if (GameObject* found = g->Find(path.substr(slash + 1))) return found;
     }

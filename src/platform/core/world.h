@@ -31,12 +31,12 @@ class Transform;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void FixedStep(float dt) {}      // the physics step, after the physics-step callbacks
-    virtual void AfterFixedStep() {}         // trigger events, gathered after the step
-    virtual void ProcessInput() {}           // pointer and key events
-    virtual void Update(float dt) {}         // after the per-frame callbacks
-    virtual void LateUpdate(float dt) {}     // after the late per-frame callbacks
-    virtual void BeforeSceneAwake() {}       // a scene's objects exist, none is awake yet
+    virtual void FixedStep(float dt) {}   // the physics step, after the physics-step callbacks
+    virtual void AfterFixedStep() {}      // trigger events, gathered after the step
+    virtual void ProcessInput() {}        // pointer and key events
+    virtual void Update(float dt) {}      // after the per-frame callbacks
+    virtual void LateUpdate(float dt) {}  // after the late per-frame callbacks
+    virtual void BeforeSceneAwake() {}    // a scene's objects exist, none is awake yet
 };
 
 // A background scene load; activation waits until allowSceneActivation is set.
@@ -89,11 +89,13 @@ public:
     Scheduler& GetScheduler() { return scheduler_; }
 
     // --- objects ---
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr, SceneSlot slot = SceneSlot::Active);
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr,
+                             SceneSlot slot = SceneSlot::Active);
     // Copies an object and its children with their components and field values; references into the
     // copied hierarchy point at the copies.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     template <class T>
     T& Instantiate(const T& component, Transform* parent = nullptr) {
         return *Instantiate(component.GetGameObject(), parent).template GetComponent<T>();

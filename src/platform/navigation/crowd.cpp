@@ -16,7 +16,8 @@ dtCrowdAgentParams ToDetour(const CrowdAgentParams& p) {
     d.collisionQueryRange = d.radius * 12;
     d.pathOptimizationRange = d.radius * 30;
     d.separationWeight = 2;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    d.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     // Velocity sampling has nothing to choose from at zero speed; a halted agent just brakes.
     if (d.maxSpeed > 0) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     return d;
@@ -35,7 +36,9 @@ Crowd::Crowd(const NavMesh& mesh) : mesh_(mesh), crowd_(dtAllocCrowd()) {
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
 
-Crowd::~Crowd() { dtFreeCrowd(crowd_); }
+Crowd::~Crowd() {
+    dtFreeCrowd(crowd_);
+}
 
 int Crowd::Add(Vec3 position, const CrowdAgentParams& params) {
     Vec3 placed;
@@ -44,7 +47,9 @@ int Crowd::Add(Vec3 position, const CrowdAgentParams& params) {
     return crowd_->addAgent(DtVec(placed), &p);
 }
 
-void Crowd::Remove(int index) { crowd_->removeAgent(index); }
+void Crowd::Remove(int index) {
+    crowd_->removeAgent(index);
+}
 
 void Crowd::SetParams(int index, const CrowdAgentParams& params) {
     const dtCrowdAgentParams p = ToDetour(params);
@@ -56,9 +61,13 @@ bool Crowd::RequestMove(int index, Vec3& target) {
     return ref && crowd_->requestMoveTarget(index, ref, DtVec(target));
 }
 
-void Crowd::ResetMove(int index) { crowd_->resetMoveTarget(index); }
+void Crowd::ResetMove(int index) {
+    crowd_->resetMoveTarget(index);
+}
 
-void Crowd::Update(float dt) { crowd_->update(dt, nullptr); }
+void Crowd::Update(float dt) {
+    crowd_->update(dt, nullptr);
+}
 
 bool Crowd::PathPending(int index) const {
     const unsigned char s = Agent(index).targetState;
@@ -67,8 +76,8 @@ bool Crowd::PathPending(int index) const {
 }
 
 float Crowd::CornersLength(const dtCrowdAgent& agent, bool& reachesEnd) const {
-    // The steering corners were found before this step's move; measuring from the new position keeps them exact
-    // along a straight stretch.
+    // The steering corners were found before this step's move; measuring from the new position keeps them
+    // exact along a straight stretch.
     const dtPathCorridor& corridor = agent.corridor;
     Vec3 from = FromDt(agent.npos);
     if (agent.ncorners == 0) {

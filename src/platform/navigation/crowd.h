@@ -27,7 +27,8 @@ public:
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
 
-    // Places an agent at the point of the mesh nearest to `position`; -1 when none is near or the crowd is full.
+    // Places an agent at the point of the mesh nearest to `position`; -1 when none is near or the crowd is
+    // full.
     int Add(Vec3 position, const CrowdAgentParams& params);
     void Remove(int index);
     void SetParams(int index, const CrowdAgentParams& params);

@@ -28,7 +28,8 @@ void NavGeometry::AddBox(const Transform& transform, Vec3 center, Vec3 size, boo
     const Vec3 origin = transform.TransformPoint(center);
     auto& out = walkable ? floorTriangles : obstacleTriangles;
     for (const Face& face : kFaces) {
-        // The image of the local axis stays outward under any placement, mirrored or flattened boxes included.
+        // The image of the local axis stays outward under any placement, mirrored or flattened boxes
+        // included.
         const Vec3 outward = transform.TransformPoint(center + face.axis) - origin;
         for (int t = 0; t < 2; ++t) {
             int a = face.corners[0], b = face.corners[1 + t], c = face.corners[2 + t];

@@ -31,7 +31,8 @@ NavMesh::~NavMesh() {
 dtPolyRef NavMesh::Nearest(Vec3 p, Vec3 halfExtents, Vec3& out) const {
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(DtVec(p), DtVec(halfExtents), &filter_, &ref, nearest)) || !ref)
+    if (dtStatusFailed(query_->findNearestPoly(DtVec(p), DtVec(halfExtents), &filter_, &ref, nearest)) ||
+        !ref)
         return 0;
     out = FromDt(nearest);
     return ref;
@@ -61,14 +62,15 @@ bool NavMesh::FindPath(Vec3 from, Vec3 to, Vec3 halfExtents, std::vector<Vec3>& 
 float NavMesh::PathLength(const float* from, const float* to, const dtPolyRef* polys, int count) const {
     const int n = StraightPath(from, to, polys, count);
     float length = 0;
-    for (int i = 1; i < n; ++i) length += Distance(FromDt(&straight_[(i - 1) * 3]), FromDt(&straight_[i * 3]));
+    for (int i = 1; i < n; ++i)
+        length += Distance(FromDt(&straight_[(i - 1) * 3]), FromDt(&straight_[i * 3]));
     return length;
 }
 
 int NavMesh::StraightPath(const float* from, const float* to, const dtPolyRef* polys, int count) const {
     int n = 0;
-    if (dtStatusFailed(query_->findStraightPath(from, to, polys, count, straight_.data(), nullptr, nullptr, &n,
-                                                kMaxPathPolys)))
+    if (dtStatusFailed(query_->findStraightPath(from, to, polys, count, straight_.data(), nullptr, nullptr,
+                                                &n, kMaxPathPolys)))
         return 0;
     return n;
 }

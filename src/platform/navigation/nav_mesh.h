@@ -17,7 +17,9 @@ struct DtVec {
     explicit DtVec(Vec3 p) : v{p.x, p.y, p.z} {}
     operator const float*() const { return v; }
 };
-inline Vec3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
+inline Vec3 FromDt(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 class NavMesh {
 public:
@@ -28,7 +30,8 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     dtNavMesh* Detour() const { return mesh_; }
-    // The polygon nearest to p within the box of the given half extents, and the nearest point on it; 0 for none.
+    // The polygon nearest to p within the box of the given half extents, and the nearest point on it; 0 for
+    // none.
     dtPolyRef Nearest(Vec3 p, Vec3 halfExtents, Vec3& out) const;
     // Corners of the straight path, both ends included; true when the path reaches `to`, false when it stops
     // short (corners then lead as close as the mesh allows) or either end is off the mesh (no corners).

@@ -27,9 +27,13 @@ void NavMeshAgent::OnEnable() {
     system_->Join(*this);
 }
 
-void NavMeshAgent::OnDisable() { system_->Leave(*this); }
+void NavMeshAgent::OnDisable() {
+    system_->Leave(*this);
+}
 
-Crowd* NavMeshAgent::InCrowd() const { return crowdIndex_ >= 0 ? system_->crowd_.get() : nullptr; }
+Crowd* NavMeshAgent::InCrowd() const {
+    return crowdIndex_ >= 0 ? system_->crowd_.get() : nullptr;
+}
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
     Crowd* crowd = InCrowd();

@@ -25,8 +25,8 @@ public:
 
     ~NavMeshAgent() override;
 
-    // Plans a path to the point of the mesh nearest to the target; false when the agent is off the mesh or the
-    // target is not near the mesh (the old path is then kept).
+    // Plans a path to the point of the mesh nearest to the target; false when the agent is off the mesh or
+    // the target is not near the mesh (the old path is then kept).
     bool SetDestination(Vec3 target);
     Vec3 Destination() const { return destination_; }
     bool HasPath() const;

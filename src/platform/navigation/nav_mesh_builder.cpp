@@ -47,35 +47,39 @@ NavMeshData BuildNavMeshData(const NavGeometry& geometry, const NavigationSettin
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return {};
     const auto& floors = geometry.floorTriangles;
     const auto& obstacles = geometry.obstacleTriangles;
     std::vector<unsigned char> areas(floors.size() / 3, RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertCount, floors.data(),
                             static_cast<int>(areas.size()), areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, vertCount, floors.data(), areas.data(), static_cast<int>(areas.size()),
-                              *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts, vertCount, floors.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
         return {};
     areas.assign(obstacles.size() / 3, RC_NULL_AREA);
-    if (!rcRasterizeTriangles(&ctx, verts, vertCount, obstacles.data(), areas.data(), static_cast<int>(areas.size()),
-                              *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts, vertCount, obstacles.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
         return {};
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return {};
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return {};
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return {};
 
     Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return {};
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return {};
     Owned<rcPolyMesh, rcFreePolyMesh> mesh(rcAllocPolyMesh());
-    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh) || mesh->npolys == 0) return {};
+    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh) || mesh->npolys == 0)
+        return {};
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!detail ||
         !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))

@@ -4,11 +4,11 @@
 namespace vt {
 
 struct NavigationSettings {
-    float agentRadius = 0.4f;   // walls and obstacles are kept this far from the walkable area
-    float agentHeight = 1.8f;   // clearance an agent needs under overhangs
-    float agentClimb = 0.4f;    // highest step an agent walks up
-    float agentSlope = 45;      // steepest walkable floor, degrees
-    float cellSize = 0.2f;      // horizontal voxel size; half the radius keeps narrow gaps open
+    float agentRadius = 0.4f;  // walls and obstacles are kept this far from the walkable area
+    float agentHeight = 1.8f;  // clearance an agent needs under overhangs
+    float agentClimb = 0.4f;   // highest step an agent walks up
+    float agentSlope = 45;     // steepest walkable floor, degrees
+    float cellSize = 0.2f;     // horizontal voxel size; half the radius keeps narrow gaps open
     float cellHeight = 0.1f;
 };
 

@@ -20,7 +20,8 @@ constexpr float kTurnMinSpeed = 0.05f;
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {
     agents_.reserve(Crowd::kMaxAgents);
-    // Made on first use, often by the first agent of a scene being loaded: that scene's sources exist already.
+    // Made on first use, often by the first agent of a scene being loaded: that scene's sources exist
+    // already.
     Rebuild();
 }
 
@@ -86,7 +87,8 @@ void NavigationSystem::Place(NavMeshAgent& agent) {
     ApplyParams(agent);
     agent.placedAt_ = crowd_->Position(agent.crowdIndex_);
     agent.GetTransform().SetPosition(agent.placedAt_);
-    if (agent.hasDestination_) agent.hasDestination_ = crowd_->RequestMove(agent.crowdIndex_, agent.destination_);
+    if (agent.hasDestination_)
+        agent.hasDestination_ = crowd_->RequestMove(agent.crowdIndex_, agent.destination_);
 }
 
 void NavigationSystem::ApplyParams(NavMeshAgent& agent) {
@@ -122,8 +124,10 @@ void NavigationSystem::Update(float dt) {
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         const Vec3 position = agent->GetTransform().Position();
-        if ((position - agent->placedAt_).SqrLength() > kMovedEpsilon * kMovedEpsilon) Place(*agent);
-        else ApplyParams(*agent);
+        if ((position - agent->placedAt_).SqrLength() > kMovedEpsilon * kMovedEpsilon)
+            Place(*agent);
+        else
+            ApplyParams(*agent);
     }
     crowd_->Update(dt);
     for (NavMeshAgent* agent : agents_) {

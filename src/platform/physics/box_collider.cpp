@@ -2,6 +2,8 @@
 
 namespace vt {
 
-VT_REFLECT(BoxCollider) { type.Field("size", &BoxCollider::size); }
+VT_REFLECT(BoxCollider) {
+    type.Field("size", &BoxCollider::size);
+}
 
 }  // namespace vt

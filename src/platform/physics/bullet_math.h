@@ -7,9 +7,15 @@
 
 namespace vt {
 
-inline btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline btTransform ToBullet(const Pose& p) { return btTransform(ToBullet(p.rotation), ToBullet(p.position)); }
+inline btVector3 ToBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBullet(const Pose& p) {
+    return btTransform(ToBullet(p.rotation), ToBullet(p.position));
+}
 
 inline Vec3 FromBullet(const btVector3& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};

@@ -19,7 +19,9 @@ namespace {
 constexpr btScalar kTouchSlop = 1e-3f;
 constexpr btScalar kBoxMargin = 0.04f;
 
-uint32_t Bit(int layer) { return 1u << layer; }
+uint32_t Bit(int layer) {
+    return 1u << layer;
+}
 
 // Which Bullet objects need the narrow phase at all: triggers meet solids when one side moves, solids meet
 // solids only to push a dynamic body. Two triggers, and parts of one body, never pair.
@@ -75,7 +77,9 @@ bool Near(const Pose& a, const Pose& b) {
 
 // Bullet damps by (1 - d) per second; this keeps a drag of k close to "lose k of the speed per second" for
 // small k and never reverses the velocity.
-btScalar Damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+btScalar Damping(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 Vec3 AngularVelocity(const Quat& from, const Quat& to, float dt) {
     Quat d = (to * from.Inverse()).Normalized();
@@ -91,7 +95,8 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     SweepCallback(const ColliderProxy& self, std::vector<ColliderPair>& out) : self_(self), out_(out) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-        ColliderProxy* hit = Resolve(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        ColliderProxy* hit =
+            Resolve(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
         if (hit && !hit->filter.trigger && (self_.filter.layers & hit->filter.collides) != 0) {
             out_.push_back(MakePair(*self_.collider, *hit->collider));
         }
@@ -129,7 +134,8 @@ BulletScene::BulletScene(const LayerMatrix& layers)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<SweptWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      world_(std::make_unique<SweptWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                          config_.get())),
       filter_(std::make_unique<PairFilter>()),
       empty_(std::make_unique<btEmptyShape>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -146,7 +152,9 @@ BulletScene::~BulletScene() {
     }
 }
 
-void BulletScene::SetGravity(Vec3 gravity) { world_->setGravity(ToBullet(gravity)); }
+void BulletScene::SetGravity(Vec3 gravity) {
+    world_->setGravity(ToBullet(gravity));
+}
 
 // ---------------------------------------------------------------- colliders
 
@@ -222,11 +230,16 @@ void BulletScene::MakeShape(ColliderProxy& p, const ColliderShape& dims) {
             shape = std::move(box);
             break;
         }
-        case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(dims.radius); break;
+        case ShapeKind::Sphere:
+            shape = std::make_unique<btSphereShape>(dims.radius);
+            break;
         case ShapeKind::Capsule:
-            if (dims.axis == 0) shape = std::make_unique<btCapsuleShapeX>(dims.radius, 2 * dims.halfHeight);
-            else if (dims.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(dims.radius, 2 * dims.halfHeight);
-            else shape = std::make_unique<btCapsuleShape>(dims.radius, 2 * dims.halfHeight);
+            if (dims.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(dims.radius, 2 * dims.halfHeight);
+            else if (dims.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(dims.radius, 2 * dims.halfHeight);
+            else
+                shape = std::make_unique<btCapsuleShape>(dims.radius, 2 * dims.halfHeight);
             break;
     }
     shape->setUserPointer(&p);
@@ -253,9 +266,11 @@ void BulletScene::Place(ColliderProxy& p, const Placement& w, const Pose& pose) 
         p.object->setUserPointer(static_cast<SimObject*>(&p));
     }
     btRigidBody& o = *p.object;
-    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    flags |= w.motion == Motion::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags = o.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= w.motion == Motion::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                           : btCollisionObject::CF_STATIC_OBJECT;
     if (w.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.forceActivationState(w.motion == Motion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -345,8 +360,10 @@ void BulletScene::Deactivate(BodyProxy& b, bool reattach) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderProxy& p = *colliders_[i];
         if (p.placement.body != &b) continue;
-        if (reattach) SyncCollider(p);
-        else Unplace(p);
+        if (reattach)
+            SyncCollider(p);
+        else
+            Unplace(p);
     }
 }
 
@@ -378,8 +395,10 @@ void BulletScene::SyncBody(BodyProxy& b) {
         b.settings = s;
         b.dirty = true;
     }
-    if (motion == Motion::Dynamic) EnsureDynamic(b);
-    else rb.pendingVelocityChange_ = {};  // kinematic bodies go only where their transform goes
+    if (motion == Motion::Dynamic)
+        EnsureDynamic(b);
+    else
+        rb.pendingVelocityChange_ = {};  // kinematic bodies go only where their transform goes
 }
 
 void BulletScene::Rebuild(BodyProxy& b) {
@@ -404,7 +423,8 @@ void BulletScene::Rebuild(BodyProxy& b) {
     o.updateInertiaTensor();
     o.setDamping(Damping(s.drag), Damping(s.angularDrag));
     o.setAngularFactor(s.freezeRotation ? 0 : 1);
-    o.setFlags(s.useGravity ? o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    o.setFlags(s.useGravity ? o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                            : o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
 
     const btTransform t = ToBullet(b.pose);
     o.setWorldTransform(t);
@@ -467,7 +487,9 @@ void BulletScene::Sync() {
     }
 }
 
-void BulletScene::RefreshBounds() { world_->updateAabbs(); }
+void BulletScene::RefreshBounds() {
+    world_->updateAabbs();
+}
 
 void BulletScene::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
@@ -550,7 +572,8 @@ void BulletScene::GatherSwept(std::vector<ColliderPair>& out) {
         auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
         SweepCallback hits(p, out);
         btCollisionWorld::objectQuerySingle(p.shape.get(), ToBullet(p.sweepFrom), ToBullet(p.pose), object,
-                                            object->getCollisionShape(), object->getWorldTransform(), hits, 0);
+                                            object->getCollisionShape(), object->getWorldTransform(), hits,
+                                            0);
     };
     // Only the broad-phase pairs of moving triggers can have been crossed (see UpdateBounds).
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();

@@ -43,7 +43,8 @@ private:
     PhysicsWorld* physics_ = nullptr;
     ColliderProxy* proxy_ = nullptr;
     bool inSimulation_ = false;
-    uint32_t epoch_ = 0;  // counts the times it left the simulation; stale trigger events are recognised by it
+    uint32_t epoch_ =
+        0;  // counts the times it left the simulation; stale trigger events are recognised by it
 };
 
 }  // namespace vt

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kMinSize = 1e-4f;  // degenerate sizes would upset the collision library
 
-float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float Axis(Vec3 v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ ColliderShape ColliderShape::Capsule(float radius, float height, int axis, Vec3 
     s.kind = ShapeKind::Capsule;
     s.axis = std::clamp(axis, 0, 2);
     float along = std::fabs(Axis(scale, s.axis));
-    float across = std::max(std::fabs(Axis(scale, (s.axis + 1) % 3)), std::fabs(Axis(scale, (s.axis + 2) % 3)));
+    float across =
+        std::max(std::fabs(Axis(scale, (s.axis + 1) % 3)), std::fabs(Axis(scale, (s.axis + 2) % 3)));
     s.radius = std::max(std::fabs(radius) * across, kMinSize);
     // A capsule shorter than its two caps is a sphere.
     s.halfHeight = std::max(std::fabs(height) * along * 0.5f - s.radius, 0.0f);
@@ -52,7 +55,8 @@ float ColliderShape::CoreDistance(Vec3 p) const {
             return q.Length();
         }
         case ShapeKind::Box: {
-            Vec3 q{p.x - std::clamp(p.x, -halfExtents.x, halfExtents.x), p.y - std::clamp(p.y, -halfExtents.y, halfExtents.y),
+            Vec3 q{p.x - std::clamp(p.x, -halfExtents.x, halfExtents.x),
+                   p.y - std::clamp(p.y, -halfExtents.y, halfExtents.y),
                    p.z - std::clamp(p.z, -halfExtents.z, halfExtents.z)};
             return q.Length();
         }
@@ -62,7 +66,8 @@ float ColliderShape::CoreDistance(Vec3 p) const {
 
 bool ColliderShape::Contains(Vec3 p) const {
     if (kind == ShapeKind::Box) {
-        return std::fabs(p.x) < halfExtents.x && std::fabs(p.y) < halfExtents.y && std::fabs(p.z) < halfExtents.z;
+        return std::fabs(p.x) < halfExtents.x && std::fabs(p.y) < halfExtents.y &&
+               std::fabs(p.z) < halfExtents.z;
     }
     return CoreDistance(p) < radius;
 }

@@ -12,7 +12,9 @@ uint32_t LayerMask(std::initializer_list<int> layers) {
     return mask;
 }
 
-LayerMatrix::LayerMatrix() { rows_.fill(kAllLayers); }
+LayerMatrix::LayerMatrix() {
+    rows_.fill(kAllLayers);
+}
 
 void LayerMatrix::SetCollide(int a, int b, bool collide) {
     if (!Valid(a) || !Valid(b)) return;

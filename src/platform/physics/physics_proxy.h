@@ -54,10 +54,10 @@ struct ColliderProxy : SimObject {
     ColliderShape dims;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btRigidBody> object;  // made on first use and kept for reuse
-    Pose pose;       // world pose as the simulation has it
-    Pose local;      // as a part: relative to its body
-    Pose sweepFrom;  // pose at the last step: where a moving trigger's sweep starts
-    size_t index = 0;  // in the scene's list of active colliders
+    Pose pose;                            // world pose as the simulation has it
+    Pose local;                           // as a part: relative to its body
+    Pose sweepFrom;                       // pose at the last step: where a moving trigger's sweep starts
+    size_t index = 0;                     // in the scene's list of active colliders
 };
 
 struct BodySettings {
@@ -84,7 +84,9 @@ struct BodyProxy : SimObject {
     size_t index = 0;                // in the scene's list of active bodies
 };
 
-inline SimObject* Tag(const btCollisionObject* object) { return static_cast<SimObject*>(object->getUserPointer()); }
+inline SimObject* Tag(const btCollisionObject* object) {
+    return static_cast<SimObject*>(object->getUserPointer());
+}
 inline SimObject* Tag(const btBroadphaseProxy* proxy) {
     return Tag(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
@@ -95,8 +97,9 @@ inline ColliderProxy* Resolve(const btCollisionObject* object, int part) {
     if (!tag) return nullptr;
     if (!tag->isBody) return static_cast<ColliderProxy*>(tag);
     auto* body = static_cast<BodyProxy*>(tag);
-    return part >= 0 && static_cast<size_t>(part) < body->parts.size() ? body->parts[static_cast<size_t>(part)]
-                                                                        : nullptr;
+    return part >= 0 && static_cast<size_t>(part) < body->parts.size()
+               ? body->parts[static_cast<size_t>(part)]
+               : nullptr;
 }
 
 }  // namespace vt

@@ -43,7 +43,8 @@ void PhysicsWorld::LoadLayers(World& world) {
         return;
     }
     std::vector<std::string> errors;
-    layers_.Load(doc, [&assets](std::string_view name) { return assets.LayerIndex(name); }, errors);
+    layers_.Load(
+        doc, [&assets](std::string_view name) { return assets.LayerIndex(name); }, errors);
     for (const std::string& e : errors) Log::Error(file.string() + ": " + e);
 }
 
@@ -69,7 +70,8 @@ void PhysicsWorld::SyncTransforms() {
     scene_->RefreshBounds();
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit) {
     return query_->Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 

@@ -40,7 +40,8 @@ public:
     // the origin is not hit.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit);
     // Every collider on the ray, nearest first; returns the count.
-    int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, std::vector<RaycastHit>& out);
+    int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                   std::vector<RaycastHit>& out);
     // Colliders touching the sphere, ordered by id; returns the count.
     int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, std::vector<Collider*>& out);
 

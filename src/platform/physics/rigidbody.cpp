@@ -25,10 +25,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     const float dt = GetWorld().FixedDeltaTime();
     const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
     switch (mode) {
-        case ForceMode::Force: pendingVelocityChange_ += force * (invMass * dt); break;
-        case ForceMode::Acceleration: pendingVelocityChange_ += force * dt; break;
-        case ForceMode::Impulse: pendingVelocityChange_ += force * invMass; break;
-        case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+        case ForceMode::Force:
+            pendingVelocityChange_ += force * (invMass * dt);
+            break;
+        case ForceMode::Acceleration:
+            pendingVelocityChange_ += force * dt;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocityChange_ += force * invMass;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange_ += force;
+            break;
     }
 }
 
@@ -37,7 +45,9 @@ void Rigidbody::MovePosition(Vec3 position) {
     hasMoveTarget_ = true;
 }
 
-void Rigidbody::OnEnable() { GetWorld().System<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    GetWorld().System<PhysicsWorld>().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (physics_) physics_->RemoveBody(*this);

@@ -25,15 +25,16 @@ public:
     float mass = 1;
     bool isKinematic = false;
     bool useGravity = true;
-    float drag = 0;           // per second: velocity shrinks by about this fraction each second
+    float drag = 0;  // per second: velocity shrinks by about this fraction each second
     float angularDrag = 0.05f;
-    Vec3 velocity;            // read back from the simulation after each step; writing it sets it
-    Vec3 angularVelocity;     // radians per second
+    Vec3 velocity;         // read back from the simulation after each step; writing it sets it
+    Vec3 angularVelocity;  // radians per second
     bool freezeRotation = false;
 
     // Applied at the next physics step (Force and Acceleration over one step).
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
-    // Puts the body at `position` at the next physics step; a kinematic body sweeps its triggers along the way.
+    // Puts the body at `position` at the next physics step; a kinematic body sweeps its triggers along the
+    // way.
     void MovePosition(Vec3 position);
 
 protected:

@@ -13,7 +13,9 @@ namespace {
 // Rays longer than this are cut short: an "infinite" ray must still have an end for Bullet.
 constexpr float kMaxRay = 1e5f;
 
-bool InMask(const ColliderProxy& p, uint32_t mask) { return (p.filter.layers & mask) != 0; }
+bool InMask(const ColliderProxy& p, uint32_t mask) {
+    return (p.filter.layers & mask) != 0;
+}
 
 // Turns Bullet's ray reports into hits: the nearest one, or all of them.
 struct RayCallback final : btCollisionWorld::RayResultCallback {
@@ -29,9 +31,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         const ColliderProxy* p =
             Resolve(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
         // A ray that starts inside a collider does not hit it, as in common engines.
-        if (!p || !InMask(*p, mask_) || p->dims.Contains(p->pose.ToLocal(origin_))) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!p || !InMask(*p, mask_) || p->dims.Contains(p->pose.ToLocal(origin_)))
+            return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float distance = static_cast<float>(r.m_hitFraction) * length_;
         RaycastHit hit{p->collider, &p->collider->GetGameObject(), origin_ + direction_ * distance,
                        FromBullet(n).Normalized(), distance};
@@ -68,7 +72,8 @@ struct OverlapCallback final : btBroadphaseAabbCallback {
     }
 
     void Test(const ColliderProxy& p) {
-        if (InMask(p, mask_) && p.dims.OverlapsSphere(p.pose.ToLocal(center_), radius_)) out_.push_back(p.collider);
+        if (InMask(p, mask_) && p.dims.OverlapsSphere(p.pose.ToLocal(center_), radius_))
+            out_.push_back(p.collider);
     }
 
     Vec3 center_;
@@ -85,7 +90,8 @@ bool RayOf(Vec3 direction, float maxDistance, Vec3& unit, float& length) {
 
 }  // namespace
 
-bool SceneQuery::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
+bool SceneQuery::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                         RaycastHit& hit) {
     Vec3 unit;
     float length;
     if (!RayOf(direction, maxDistance, unit, length)) return false;
@@ -105,7 +111,8 @@ int SceneQuery::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint3
     RayCallback ray(origin, unit, length, layerMask, &out);
     scene_.Bullet().rayTest(ToBullet(origin), ToBullet(origin + unit * length), ray);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : OrderKey(*a.collider) < OrderKey(*b.collider);
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : OrderKey(*a.collider) < OrderKey(*b.collider);
     });
     return static_cast<int>(out.size());
 }
@@ -116,7 +123,8 @@ int SceneQuery::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, std
     OverlapCallback overlap(center, radius, layerMask, out);
     const btVector3 r(radius, radius, radius);
     scene_.Bullet().getBroadphase()->aabbTest(ToBullet(center) - r, ToBullet(center) + r, overlap);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return OrderKey(*a) < OrderKey(*b); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return OrderKey(*a) < OrderKey(*b); });
     return static_cast<int>(out.size());
 }
 

@@ -17,7 +17,8 @@ public:
     explicit SceneQuery(BulletScene& scene) : scene_(scene) {}
 
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit& hit);
-    int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, std::vector<RaycastHit>& out);
+    int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                   std::vector<RaycastHit>& out);
     int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, std::vector<Collider*>& out);
 
 private:

@@ -2,6 +2,8 @@
 
 namespace vt {
 
-VT_REFLECT(SphereCollider) { type.Field("radius", &SphereCollider::radius); }
+VT_REFLECT(SphereCollider) {
+    type.Field("radius", &SphereCollider::radius);
+}
 
 }  // namespace vt

@@ -17,8 +17,10 @@ void Tell(GameObject& object, Collider& other, bool enter) {
         Component* c = components[i].get();
         if (!other.Alive() || !object.Alive()) return;
         if (!c->Alive()) continue;
-        if (enter) c->OnTriggerEnter(other);
-        else c->OnTriggerExit(other);
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
     }
 }
 
@@ -26,14 +28,17 @@ void Tell(GameObject& object, Collider& other, bool enter) {
 void TellSide(Collider& self, Collider& other, bool enter) {
     Ref<GameObject> object(self.GetGameObject());
     Rigidbody* body = self.AttachedRigidbody();
-    Ref<GameObject> bodyObject(body && &body->GetGameObject() != object.Get() ? &body->GetGameObject() : nullptr);
+    Ref<GameObject> bodyObject(body && &body->GetGameObject() != object.Get() ? &body->GetGameObject()
+                                                                              : nullptr);
     Tell(*object, other, enter);
     if (bodyObject) Tell(*bodyObject, other, enter);
 }
 
 }  // namespace
 
-uint64_t OrderKey(const Collider& c) { return uint64_t{c.Id().index} << 32 | c.Id().generation; }
+uint64_t OrderKey(const Collider& c) {
+    return uint64_t{c.Id().index} << 32 | c.Id().generation;
+}
 
 ColliderPair MakePair(Collider& a, Collider& b) {
     uint64_t ka = OrderKey(a), kb = OrderKey(b);
@@ -55,12 +60,12 @@ TriggerTracker::Entry* TriggerTracker::Find(const ColliderPair& pair) {
     return it != inside_.end() && it->pair == pair ? &*it : nullptr;
 }
 
-
 void TriggerTracker::Queue(const ColliderPair& pair, bool enter) {
     events_.push_back({pair, enter, pair.first->epoch_, pair.second->epoch_});
 }
 
-void TriggerTracker::Update(const std::vector<ColliderPair>& touching, const std::vector<ColliderPair>& swept) {
+void TriggerTracker::Update(const std::vector<ColliderPair>& touching,
+                            const std::vector<ColliderPair>& swept) {
     // Merge the three sorted lists into the events of this step.
     events_.clear();
     size_t i = 0, t = 0, s = 0;
@@ -98,7 +103,8 @@ void TriggerTracker::Enter(const Event& e) {
     Collider& a = *e.pair.first;
     Collider& b = *e.pair.second;
     // A collider that left the simulation since the step (even if back already) does not enter.
-    if (!a.InSimulation() || !b.InSimulation() || a.epoch_ != e.firstEpoch || b.epoch_ != e.secondEpoch) return;
+    if (!a.InSimulation() || !b.InSimulation() || a.epoch_ != e.firstEpoch || b.epoch_ != e.secondEpoch)
+        return;
     if (Find(e.pair)) return;
     inside_.insert(LowerBound(e.pair), Entry{e.pair, true, false});
     TellSide(a, b, true);

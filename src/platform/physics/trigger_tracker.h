@@ -23,7 +23,9 @@ struct ColliderPair {
     friend bool operator<(const ColliderPair& a, const ColliderPair& b) {
         return a.low != b.low ? a.low < b.low : a.high < b.high;
     }
-    friend bool operator==(const ColliderPair& a, const ColliderPair& b) { return a.low == b.low && a.high == b.high; }
+    friend bool operator==(const ColliderPair& a, const ColliderPair& b) {
+        return a.low == b.low && a.high == b.high;
+    }
 };
 
 // Colliders sort by id: the order of trigger calls and of query results.

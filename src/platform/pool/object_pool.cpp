@@ -95,7 +95,8 @@ void ObjectPool::Prewarm(const GameObject& tmpl, int count) {
 size_t ObjectPool::FreeCount(const GameObject& tmpl) const {
     const Pool* pool = FindPool(tmpl);
     if (!pool) return 0;
-    return static_cast<size_t>(std::count_if(pool->free.begin(), pool->free.end(), [](auto& r) { return bool(r); }));
+    return static_cast<size_t>(
+        std::count_if(pool->free.begin(), pool->free.end(), [](auto& r) { return bool(r); }));
 }
 
 void ObjectPool::Update(float) {

@@ -62,7 +62,9 @@ Mat4 Mat4::View(Vec3 position, Quat rotation) {
     return r;
 }
 
-Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) { return View(eye, Quat::LookRotation(target - eye, up)); }
+Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
+    return View(eye, Quat::LookRotation(target - eye, up));
+}
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
     const float f = 1.0f / std::tan(fovYDegrees * kDeg2Rad * 0.5f);

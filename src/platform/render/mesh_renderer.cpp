@@ -12,11 +12,15 @@ VT_REFLECT(MeshRenderer) {
         .Field("castShadow", &MeshRenderer::castShadow);
 }
 
-Material* MeshRenderer::SharedMaterial() const { return materials.empty() ? nullptr : materials.front().Get(); }
+Material* MeshRenderer::SharedMaterial() const {
+    return materials.empty() ? nullptr : materials.front().Get();
+}
 
 void MeshRenderer::SetMaterial(Ref<Material> material) {
-    if (materials.empty()) materials.push_back(material);
-    else materials.front() = material;
+    if (materials.empty())
+        materials.push_back(material);
+    else
+        materials.front() = material;
 }
 
 Color MeshRenderer::FinalColor() const {

@@ -21,7 +21,8 @@ Mat4 RenderView::WorldMatrix(const Transform& transform) {
 }
 
 Mat4 RenderView::ShapeMatrix(const MeshRenderer& renderer) {
-    return WorldMatrix(renderer.GetTransform()) * Mat4::Translation(renderer.offset) * Mat4::Scaling(renderer.size);
+    return WorldMatrix(renderer.GetTransform()) * Mat4::Translation(renderer.offset) *
+           Mat4::Scaling(renderer.size);
 }
 
 }  // namespace vt

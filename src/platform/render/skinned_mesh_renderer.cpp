@@ -2,7 +2,9 @@
 
 namespace vt {
 
-VT_REFLECT(SkinnedMeshRenderer) { type.Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights); }
+VT_REFLECT(SkinnedMeshRenderer) {
+    type.Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+}
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     if (index < 0) return;

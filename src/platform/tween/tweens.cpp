@@ -7,10 +7,14 @@ namespace vt {
 float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
 }
@@ -51,7 +55,8 @@ TweenHandle Tweens::Start(Transform& target, Property property, Vec3 to, float t
 }
 
 bool Tweens::IsActive(TweenHandle h) const {
-    return h.index > 0 && h.index < tweens_.size() && tweens_[h.index].running && tweens_[h.index].generation == h.generation;
+    return h.index > 0 && h.index < tweens_.size() && tweens_[h.index].running &&
+           tweens_[h.index].generation == h.generation;
 }
 
 void Tweens::Kill(TweenHandle handle) {
@@ -70,18 +75,27 @@ void Tweens::Finish(uint32_t index) {
 
 Vec3 Tweens::Read(const Transform& t, Property p) {
     switch (p) {
-        case Property::Position: return t.Position();
-        case Property::LocalPosition: return t.LocalPosition();
-        case Property::LocalScale: return t.LocalScale();
+        case Property::Position:
+            return t.Position();
+        case Property::LocalPosition:
+            return t.LocalPosition();
+        case Property::LocalScale:
+            return t.LocalScale();
     }
     return {};
 }
 
 void Tweens::Write(Transform& t, Property p, Vec3 v) {
     switch (p) {
-        case Property::Position: t.SetPosition(v); break;
-        case Property::LocalPosition: t.SetLocalPosition(v); break;
-        case Property::LocalScale: t.SetLocalScale(v); break;
+        case Property::Position:
+            t.SetPosition(v);
+            break;
+        case Property::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case Property::LocalScale:
+            t.SetLocalScale(v);
+            break;
     }
 }
 
@@ -104,7 +118,8 @@ void Tweens::Update(float dt) {
             t.from = Read(*target, t.property);
         }
         if (active + 1e-6 < t.time) {
-            Write(*target, t.property, Lerp(t.from, t.to, Evaluate(t.options.ease, static_cast<float>(active / t.time))));
+            Write(*target, t.property,
+                  Lerp(t.from, t.to, Evaluate(t.options.ease, static_cast<float>(active / t.time))));
             continue;
         }
         Write(*target, t.property, t.to);

@@ -17,7 +17,7 @@ float Evaluate(Ease ease, float t);
 
 struct TweenOptions {
     Ease ease = Ease::Linear;
-    float delay = 0;                    // seconds before the tween starts; its start value is read then
+    float delay = 0;                   // seconds before the tween starts; its start value is read then
     std::function<void()> onComplete;  // called once the target is reached (not when killed)
 };
 

@@ -314,7 +314,8 @@ struct UnderneathCase {
     float low, high, end;
 };
 
-class LegsUnderAnotherWriter : public QuarnLibraryTest, public ::testing::WithParamInterface<UnderneathCase> {};
+class LegsUnderAnotherWriter : public QuarnLibraryTest,
+                               public ::testing::WithParamInterface<UnderneathCase> {};
 
 TEST_P(LegsUnderAnotherWriter, RunBetweenTheirOwnValues) {
     const UnderneathCase& c = GetParam();
@@ -332,15 +333,20 @@ TEST_P(LegsUnderAnotherWriter, RunBetweenTheirOwnValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     QuarnLibrary, LegsUnderAnotherWriter,
-    ::testing::Values(
-        UnderneathCase{"PopScale",
-                       [](vt::Transform& t) { return QuarnLibrary::LocalScale(t, {11, 11, 11}, 10); },
-                       [](vt::Transform& t) { return QuarnLibrary::PopScale(t, 1, false); },
-                       [](const vt::Transform& t) { return t.LocalScale().x; }, 1, 1.1f, 1},
-        UnderneathCase{"NegativeButtonReaction",
-                       [](vt::Transform& t) { return QuarnLibrary::LocalLinearMovement(t, {1000, 0, 0}, 10); },
-                       [](vt::Transform& t) { return QuarnLibrary::NegativeButtonReaction(t, 1, false, 0); },
-                       [](const vt::Transform& t) { return t.LocalPosition().x; }, -30, 30, 0}),
+    ::testing::Values(UnderneathCase{"PopScale",
+                                     [](vt::Transform& t) {
+                                         return QuarnLibrary::LocalScale(t, {11, 11, 11}, 10);
+                                     },
+                                     [](vt::Transform& t) { return QuarnLibrary::PopScale(t, 1, false); },
+                                     [](const vt::Transform& t) { return t.LocalScale().x; }, 1, 1.1f, 1},
+                      UnderneathCase{"NegativeButtonReaction",
+                                     [](vt::Transform& t) {
+                                         return QuarnLibrary::LocalLinearMovement(t, {1000, 0, 0}, 10);
+                                     },
+                                     [](vt::Transform& t) {
+                                         return QuarnLibrary::NegativeButtonReaction(t, 1, false, 0);
+                                     },
+                                     [](const vt::Transform& t) { return t.LocalPosition().x; }, -30, 30, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuarnLibraryTest, RotateLocalEulerTurnsTheShorterWay) {

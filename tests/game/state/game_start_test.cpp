@@ -22,7 +22,8 @@ protected:
     vt::SaveFileStore Files() { return vt::SaveFileStore(w.data.Path()); }
     void StoreReturningPlayer(int room, int level) {
         vt::IntStore ints = Ints();
-        for (auto [k, v] : {std::pair{"InitWeapon", 1}, {"Vibrate", 1}, {"Sound", 1}, {"Room", room}, {"Level", level}})
+        for (auto [k, v] :
+             {std::pair{"InitWeapon", 1}, {"Vibrate", 1}, {"Sound", 1}, {"Room", room}, {"Level", level}})
             ints.SetInt(k, v);
     }
     void StoreRecords(const PlayerDataClass& player, const ProgressDataClass& progress,
@@ -35,7 +36,8 @@ protected:
     }
     // Boots the real first scene; after one frame the holder's choice is in place.
     GlobalGameManager& Boot() {
-        w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
+        w->AddSystem(
+            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
         w->LoadScene("Boot");
         w.Frames(1);
         GlobalGameManager* ggm = GlobalGameManager::Instance();
@@ -49,12 +51,14 @@ TEST_F(GameStartTest, FirstRunWritesTheKeysAndDefaultRecordsAndOpensTheTutorial)
     GlobalGameManager& ggm = Boot();
     vt::IntStore ints = Ints();
     std::vector<int> values;
-    for (auto key : {"InitWeapon", "ComboRoomCounter", "ArmorLossRoomNumber", "Vibrate", "Sound", "Room", "Level"}) {
+    for (auto key :
+         {"InitWeapon", "ComboRoomCounter", "ArmorLossRoomNumber", "Vibrate", "Sound", "Room", "Level"}) {
         ASSERT_TRUE(ints.HasKey(key)) << key;
         values.push_back(ints.GetInt(key));
     }
     EXPECT_EQ(values, (std::vector<int>{1, 0, 0, 1, 1, 1, 0}));
-    for (auto key : {"PlayerData", "ProgressData", "WeaponData", "ArmorData"}) EXPECT_TRUE(Files().HasKey(key)) << key;
+    for (auto key : {"PlayerData", "ProgressData", "WeaponData", "ArmorData"})
+        EXPECT_TRUE(Files().HasKey(key)) << key;
     EXPECT_EQ(ggm.playerData, PlayerDataClass());
     EXPECT_TRUE(ggm.progressData.IsFirstLevel);
     ASSERT_TRUE(ggm.CurrentWeapon);
@@ -184,7 +188,8 @@ TEST_P(WeaponChoiceTest, TakesTheFavouriteAtItsUpgradeLevel) {
     StoreRecords(player, progress, weapons);
     GlobalGameManager& ggm = Boot();
     ASSERT_TRUE(ggm.CurrentWeapon);
-    EXPECT_EQ(ggm.CurrentWeapon.Get(), ggm.Templates(c.expectedType)[static_cast<size_t>(c.expectedModel)].Get());
+    EXPECT_EQ(ggm.CurrentWeapon.Get(),
+              ggm.Templates(c.expectedType)[static_cast<size_t>(c.expectedModel)].Get());
     EXPECT_EQ(ggm.CurrentWeapon->Type, c.expectedType);
     EXPECT_EQ(ggm.CurrentWeapon->WeaponNumber, c.expectedModel + 1);
     EXPECT_EQ(ggm.CurrentWeapon->UpgradeLevel(), c.expectedLevel);
@@ -193,7 +198,8 @@ TEST_P(WeaponChoiceTest, TakesTheFavouriteAtItsUpgradeLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, WeaponChoiceTest,
                          ::testing::Values(WeaponCase{"StoredUzi", false, WeaponType::Semi, 4, 7},
-                                           WeaponCase{"PistolAfterTutorialLevels", true, WeaponType::Pistol, 2, 3}),
+                                           WeaponCase{"PistolAfterTutorialLevels", true, WeaponType::Pistol,
+                                                      2, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameStartTest, CategoryOutsideOneToSixOrADamagedFavouriteLeavesTheWeaponUnset) {
@@ -209,7 +215,8 @@ TEST_F(GameStartTest, CategoryOutsideOneToSixOrADamagedFavouriteLeavesTheWeaponU
     weapons.favouriteWeapons[0] = 40;  // past the end of the pistol list
     vt::SaveFileStore(other.data.Path()).Save("WeaponData", weapons.ToJson());
     vt::IntStore(other.data.Path() / vt::IntStore::kFileName).SetInt("InitWeapon", 1);
-    other->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
+    other->AddSystem(
+        std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
     other->LoadScene("Boot");
     ASSERT_NE(GlobalGameManager::Instance(), nullptr);
     EXPECT_FALSE(GlobalGameManager::Instance()->CurrentWeapon);

@@ -199,7 +199,8 @@ TEST(AnimatorControllerTest, BadContentIsReportedAndTheRestStillWorks) {
     ASSERT_NE(controller, nullptr);
     const auto& errors = w->GetAssets().Errors();
     auto mentions = [&](const std::string& text) {
-        return std::count_if(errors.begin(), errors.end(), [&](auto& e) { return e.find(text) != std::string::npos; });
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](auto& e) { return e.find(text) != std::string::npos; });
     };
     EXPECT_EQ(mentions("expected one of \"bool\""), 1);
     EXPECT_EQ(mentions("expected true, false or a number"), 1);

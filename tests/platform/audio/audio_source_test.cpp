@@ -25,7 +25,8 @@ protected:
 
     test::TempDir content;
     test::TestWorld w;
-    RecordingAudioBackend& rec = w->System<vt::AudioSystem>().SetBackend(std::make_unique<RecordingAudioBackend>(*w));
+    RecordingAudioBackend& rec =
+        w->System<vt::AudioSystem>().SetBackend(std::make_unique<RecordingAudioBackend>(*w));
 };
 
 TEST_F(AudioSourceTest, OneShotsAreRecordedWithClipVolumePitchAndTime) {

@@ -63,7 +63,8 @@ TEST_F(CameraRigTest, SwitcherMakesThePlayedCameraLiveAndTheMainCameraFollowsIt)
     w.Frames(1);
     EXPECT_EQ(w->System<vt::CameraRig>().Live(), boss);
     ExpectNear(MainPosition(), Target() + boss->followOffset);
-    ExpectNear(main.GetTransform().Forward(), (Target() - MainPosition()).Normalized());  // looks at the target
+    ExpectNear(main.GetTransform().Forward(),
+               (Target() - MainPosition()).Normalized());  // looks at the target
 }
 
 TEST_F(CameraRigTest, WithoutLookAtTheVirtualCamerasOwnRotationIsUsed) {

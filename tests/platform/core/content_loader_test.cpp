@@ -10,7 +10,9 @@ struct Stat {
     float damage = 1;
     std::vector<int> levels;
 };
-VT_REFLECT(Stat) { type.Field("damage", &Stat::damage).Field("levels", &Stat::levels); }
+VT_REFLECT(Stat) {
+    type.Field("damage", &Stat::damage).Field("levels", &Stat::levels);
+}
 
 class Holder : public vt::Component {
     VT_TYPE(Holder, vt::Component)
@@ -52,7 +54,9 @@ VT_REFLECT(Holder) {
 class ContentLoaderTest : public ::testing::Test {
 protected:
     ContentLoaderTest() : w(content.Path()) {}
-    void Scene(const std::string& name, const std::string& text) { content.Write("scenes/" + name + ".json", text); }
+    void Scene(const std::string& name, const std::string& text) {
+        content.Write("scenes/" + name + ".json", text);
+    }
     test::TempDir content;  // declared before the world that reads it
     test::TestWorld w;
 };
@@ -96,7 +100,8 @@ TEST_F(ContentLoaderTest, ErrorsNameFileObjectPathAndField) {
     w->LoadScene("Bad");
     const auto& e = w->SceneErrors();
     auto has = [&](const std::string& s) {
-        return std::any_of(e.begin(), e.end(), [&](const std::string& x) { return x.find(s) != std::string::npos; });
+        return std::any_of(e.begin(), e.end(),
+                           [&](const std::string& x) { return x.find(s) != std::string::npos; });
     };
     EXPECT_TRUE(has("scenes/Bad.json: Root/Kid: count: expected an integer"));
     EXPECT_TRUE(has("scenes/Bad.json: Root/Kid: nope: unknown field of Holder"));
@@ -118,7 +123,8 @@ TEST_F(ContentLoaderTest, MissingOrMalformedSceneIsAnErrorNotACrash) {
 }
 
 TEST_F(ContentLoaderTest, PrefabInstancesShareATemplateAndTakeOverrides) {
-    content.Write("prefabs/gun.json", R"({ "name": "Gun", "components": [ { "type": "Holder", "count": 1, "target": "Muzzle" } ],
+    content.Write("prefabs/gun.json",
+                  R"({ "name": "Gun", "components": [ { "type": "Holder", "count": 1, "target": "Muzzle" } ],
         "children": [ { "name": "Muzzle", "position": [0, 0, 1] } ] })");
     Scene("S", R"({ "objects": [
         { "prefab": "prefabs/gun.json", "name": "Left", "position": [-1, 0, 0] },
@@ -148,7 +154,8 @@ TEST_F(ContentLoaderTest, PrefabInstancesShareATemplateAndTakeOverrides) {
 }
 
 TEST_F(ContentLoaderTest, PrefabThatContainsItselfIsAnError) {
-    content.Write("prefabs/loop.json", R"({ "name": "Loop", "children": [ { "prefab": "prefabs/loop.json" } ] })");
+    content.Write("prefabs/loop.json",
+                  R"({ "name": "Loop", "children": [ { "prefab": "prefabs/loop.json" } ] })");
     std::string err;
     w->GetAssets().LoadPrefab("prefabs/loop.json", &err);
     bool mentioned = false;

@@ -20,7 +20,10 @@ public:
     std::string label = "p";
     vt::Ref<vt::GameObject> spawnOnStart;  // a template to copy in Start
     int pings = 0;
-    void Ping() { ++pings; Calls().push_back(label + ".Ping"); }
+    void Ping() {
+        ++pings;
+        Calls().push_back(label + ".Ping");
+    }
 
 protected:
     void Awake() override { Calls().push_back(label + ".Awake"); }
@@ -39,7 +42,9 @@ protected:
 };
 
 VT_REFLECT(Probe) {
-    type.Field("label", &Probe::label).Field("spawnOnStart", &Probe::spawnOnStart).Method("Ping", &Probe::Ping);
+    type.Field("label", &Probe::label)
+        .Field("spawnOnStart", &Probe::spawnOnStart)
+        .Method("Ping", &Probe::Ping);
 }
 
 // The long-lived object pattern: the first copy registers and survives scene loads, later copies switch off.
@@ -108,7 +113,8 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));  // at once, before the label
     Calls().clear();
     w.Frames(2);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsBeforeItsFirstUpdate) {
@@ -119,8 +125,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringFrameStartsBeforeItsFirstUpdate) {
     spawner.spawnOnStart = vt::Ref<vt::GameObject>(tmpl);
     Calls().clear();
     w.Frames(1);  // s copies the template during its Start: the copy wakes at once, starts, then updates
-    std::vector<std::string> expected{"t.Start",      "s.Start",  "t.Awake",  "t.OnEnable",
-                                      "spawned.Start", "t.Update", "s.Update", "spawned.Update",
+    std::vector<std::string> expected{"t.Start",       "s.Start",      "t.Awake",           "t.OnEnable",
+                                      "spawned.Start", "t.Update",     "s.Update",          "spawned.Update",
                                       "t.LateUpdate",  "s.LateUpdate", "spawned.LateUpdate"};
     EXPECT_EQ(Calls(), expected);
 }
@@ -232,7 +238,8 @@ TEST_F(LifecycleTest, DestroyingFromDestroyCallbacksOutsideAFrameFinishesEveryCa
     a.AddComponent<Wrecker>().destroyOnDestroy = vt::Ref<vt::GameObject>(b);  // runs before a's Probe
     Calls().clear();
     w->Destroy(a);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_TRUE(w->Objects().empty());
 }
 
@@ -257,8 +264,8 @@ TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierSiblingWhileWakingDoesNotStop
     wrecker.destroyComponentOnAwake = vt::Ref<vt::Component>(doomed);
     go.SetActive(true);
     w.Frames(1);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"later.Awake", "later.OnEnable", "later.Start", "later.Update",
-                                                 "later.LateUpdate"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"later.Awake", "later.OnEnable", "later.Start",
+                                                 "later.Update", "later.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, WhatADestroyCallbackLeavesOnItsObjectGoesWithIt) {

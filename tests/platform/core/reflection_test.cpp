@@ -14,7 +14,9 @@ public:
     void SetSteps(int s) { steps = s; }
 };
 
-VT_REFLECT(Dial) { type.Method("SetValue", &Dial::SetValue).Method("SetSteps", &Dial::SetSteps); }
+VT_REFLECT(Dial) {
+    type.Method("SetValue", &Dial::SetValue).Method("SetSteps", &Dial::SetSteps);
+}
 
 TEST(Reflection, MethodsAreFoundByNameAndTakeNumbersOfEitherKind) {
     test::TestWorld w;

@@ -24,7 +24,9 @@ public:
     }
 };
 
-VT_REFLECT(Counter) { type.Method("Tick", &Counter::Tick).Method("Chain", &Counter::Chain); }
+VT_REFLECT(Counter) {
+    type.Method("Tick", &Counter::Tick).Method("Chain", &Counter::Chain);
+}
 
 // Counts its steps; waits `wait` seconds between them.
 std::unique_ptr<vt::Routine> Stepper(int& steps, double wait) {
@@ -185,7 +187,8 @@ TEST(Scheduler, RoutineStoppedInsideItsOwnStepIsFreedAfterTheStep) {
     enum class How { Handle, AllOfHost, DeactivateHost };
     for (How how : {How::Handle, How::AllOfHost, How::DeactivateHost}) {
         for (bool inFirstStep : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "how " << static_cast<int>(how) << " first step " << inFirstStep);
+            SCOPED_TRACE(testing::Message()
+                         << "how " << static_cast<int>(how) << " first step " << inFirstStep);
             test::TestWorld w;
             auto& c = w.Create().AddComponent<Counter>();
             auto token = std::make_shared<int>(0);

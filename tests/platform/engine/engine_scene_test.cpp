@@ -15,11 +15,12 @@
 namespace {
 
 TEST(EngineScene, EveryEngineComponentIsReachableFromContent) {
-    const char* types[] = {"BoxCollider", "SphereCollider", "CapsuleCollider", "Rigidbody", "NavMeshSource",
-                           "NavMeshAgent", "Animator", "AudioSource", "Canvas", "RectTransform", "Image", "Text",
-                           "Button", "GridLayoutGroup", "PointerArea", "TextMesh", "SpriteRenderer",
-                           "ParticleEffect", "MeshRenderer", "SkinnedMeshRenderer", "Camera", "CameraNoise",
-                           "VirtualCamera", "CameraSwitcher"};
+    const char* types[] = {"BoxCollider",    "SphereCollider",  "CapsuleCollider", "Rigidbody",
+                           "NavMeshSource",  "NavMeshAgent",    "Animator",        "AudioSource",
+                           "Canvas",         "RectTransform",   "Image",           "Text",
+                           "Button",         "GridLayoutGroup", "PointerArea",     "TextMesh",
+                           "SpriteRenderer", "ParticleEffect",  "MeshRenderer",    "SkinnedMeshRenderer",
+                           "Camera",         "CameraNoise",     "VirtualCamera",   "CameraSwitcher"};
     std::string objects;
     for (const char* t : types) {
         if (!objects.empty()) objects += ",";
@@ -47,7 +48,8 @@ uint64_t PlayBodiesAndAgents(uint64_t seed) {
     floor.AddComponent<vt::NavMeshSource>().size = {40, 1, 40};
     for (int i = 0; i < 10; ++i) {
         auto& box = w.Create("Box");
-        box.GetTransform().SetPosition({w->Rng().Range(-5.0f, 5.0f), 2.0f + static_cast<float>(i), w->Rng().Range(-5.0f, 5.0f)});
+        box.GetTransform().SetPosition(
+            {w->Rng().Range(-5.0f, 5.0f), 2.0f + static_cast<float>(i), w->Rng().Range(-5.0f, 5.0f)});
         box.AddComponent<vt::BoxCollider>();
         box.AddComponent<vt::Rigidbody>();
     }

@@ -8,7 +8,9 @@ namespace {
 
 using vt::Vec3;
 
-bool InsideWall(Vec3 p) { return p.x < 6.25f && std::abs(p.z) < 0.25f; }
+bool InsideWall(Vec3 p) {
+    return p.x < 6.25f && std::abs(p.z) < 0.25f;
+}
 
 TEST(NavMeshAgentTest, WalksRoundTheWallAndStopsWithinStoppingDistance) {
     test::TestWorld w;

@@ -34,6 +34,8 @@ inline vt::NavigationSystem& WalledRoom(TestWorld& w) {
     return nav;
 }
 
-inline float Horizontal(vt::Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+inline float Horizontal(vt::Vec3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 }  // namespace test

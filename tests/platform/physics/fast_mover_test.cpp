@@ -37,19 +37,21 @@ TEST_P(PhysicsFastMover, ABulletCrossingAnObstacleBetweenTwoStepsEntersAndLeaves
     EXPECT_GT(bullet.GetTransform().Position().z, 10.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsFastMover,
-                         ::testing::Values(Obstacle{"Wall",
-                                                    [](test::TestWorld& w) {
-                                                        auto& wall = AddCollider<vt::BoxCollider>(w, "Wall", {0, 0, 2.5f});
-                                                        wall.size = {4, 4, 0.1f};
-                                                    }},
-                                           Obstacle{"Enemy",
-                                                    [](test::TestWorld& w) {
-                                                        auto& enemy = AddCollider<vt::CapsuleCollider>(w, "Enemy", {0, -0.6f, 2.5f});
-                                                        enemy.radius = 0.3f;
-                                                        enemy.height = 1.8f;
-                                                        AddBody(enemy, true);
-                                                    }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsFastMover,
+    ::testing::Values(Obstacle{"Wall",
+                               [](test::TestWorld& w) {
+                                   auto& wall = AddCollider<vt::BoxCollider>(w, "Wall", {0, 0, 2.5f});
+                                   wall.size = {4, 4, 0.1f};
+                               }},
+                      Obstacle{
+                          "Enemy",
+                          [](test::TestWorld& w) {
+                              auto& enemy = AddCollider<vt::CapsuleCollider>(w, "Enemy", {0, -0.6f, 2.5f});
+                              enemy.radius = 0.3f;
+                              enemy.height = 1.8f;
+                              AddBody(enemy, true);
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

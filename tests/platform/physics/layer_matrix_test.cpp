@@ -19,7 +19,8 @@ int Index(std::string_view name) {
 TEST(PhysicsLayerMatrix, IgnorePairsAreSymmetricAndTheWildcardCoversEveryLayer) {
     vt::LayerMatrix m;
     std::vector<std::string> errors;
-    m.Load(nlohmann::json::parse(R"({"ignore": [["Ghost", "Floor"], ["*", "Ghost"], ["Floor", "Nope"], ["Floor"]]})"),
+    m.Load(nlohmann::json::parse(
+               R"({"ignore": [["Ghost", "Floor"], ["*", "Ghost"], ["Floor", "Nope"], ["Floor"]]})"),
            Index, errors);
     EXPECT_FALSE(m.Collide(1, 2));
     EXPECT_FALSE(m.Collide(2, 1));

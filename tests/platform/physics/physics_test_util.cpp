@@ -3,6 +3,8 @@
 namespace physics_test {
 
 VT_REFLECT(TriggerLog) {}
-VT_REFLECT(ConstantMover) { type.Field("velocity", &ConstantMover::velocity); }
+VT_REFLECT(ConstantMover) {
+    type.Field("velocity", &ConstantMover::velocity);
+}
 
 }  // namespace physics_test

@@ -49,13 +49,14 @@ TEST_P(PhysicsRaycastMask, HitsTheNearestColliderOfTheMaskedLayers) {
     EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsRaycastMask,
-                         ::testing::Values(MaskCase{"All", vt::kAllLayers, 100, "Near", 4.5f},
-                                           MaskCase{"NearLayerLeftOut", vt::LayerMask({2, 3}), 100, "Trigger", 7.0f},
-                                           MaskCase{"TriggerLayerLeftOut", vt::LayerMask({0, 2}), 100, "Far", 9.5f},
-                                           MaskCase{"NoLayer", 0, 100, nullptr, 0},
-                                           MaskCase{"TooShort", vt::LayerMask({2}), 9, nullptr, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsRaycastMask,
+    ::testing::Values(MaskCase{"All", vt::kAllLayers, 100, "Near", 4.5f},
+                      MaskCase{"NearLayerLeftOut", vt::LayerMask({2, 3}), 100, "Trigger", 7.0f},
+                      MaskCase{"TriggerLayerLeftOut", vt::LayerMask({0, 2}), 100, "Far", 9.5f},
+                      MaskCase{"NoLayer", 0, 100, nullptr, 0},
+                      MaskCase{"TooShort", vt::LayerMask({2}), 9, nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueries, RaycastAllListsEveryHitNearestFirst) {
     std::vector<vt::RaycastHit> hits;
@@ -71,8 +72,9 @@ TEST_F(PhysicsQueries, ARayStartingInsideAColliderDoesNotHitIt) {
         Vec3 origin, direction;
         vt::Collider* expected;
     };
-    for (const Case& c : {Case{{0.1f, 0.3f, 4.7f}, {0.1f, 0, 1}, trigger}, Case{{0.1f, 0.2f, 7.4f}, {0, 0, 1}, far},
-                          Case{{0, 0.2f, 10.3f}, {0, 0, -1}, trigger}}) {
+    for (const Case& c :
+         {Case{{0.1f, 0.3f, 4.7f}, {0.1f, 0, 1}, trigger}, Case{{0.1f, 0.2f, 7.4f}, {0, 0, 1}, far},
+          Case{{0, 0.2f, 10.3f}, {0, 0, -1}, trigger}}) {
         vt::RaycastHit hit;
         ASSERT_TRUE(physics.Raycast(c.origin, c.direction, 100, vt::kAllLayers, hit));
         EXPECT_EQ(hit.collider, c.expected) << hit.gameObject->name;

@@ -97,7 +97,8 @@ TEST_F(PhysicsBodies, AKinematicBodyFollowsItsTransformAndReportsItsVelocity) {
     // The simulation has it where the transform was at the last step.
     vt::RaycastHit hit;
     physics.SyncTransforms();
-    ASSERT_TRUE(physics.Raycast({block.GetTransform().Position().x, 1, 0}, {0, 0, 1}, 10, vt::kAllLayers, hit));
+    ASSERT_TRUE(
+        physics.Raycast({block.GetTransform().Position().x, 1, 0}, {0, 0, 1}, 10, vt::kAllLayers, hit));
     EXPECT_EQ(hit.collider, &block);
     EXPECT_FALSE(physics.Raycast({0, 1, 0}, {0, 0, 1}, 10, vt::kAllLayers, hit));
 }

@@ -104,11 +104,12 @@ TEST_P(PhysicsLeave, EndsThePairAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsLeave,
-    ::testing::Values(LeaveCase{"ColliderDisabled", [](test::TestWorld&, vt::Collider& c) { c.SetEnabled(false); }, true},
-                      LeaveCase{"ObjectDeactivated",
-                                [](test::TestWorld&, vt::Collider& c) { c.GetGameObject().SetActive(false); }, false},
-                      LeaveCase{"ObjectDestroyed",
-                                [](test::TestWorld& w, vt::Collider& c) { w->Destroy(c.GetGameObject()); }, false}),
+    ::testing::Values(
+        LeaveCase{"ColliderDisabled", [](test::TestWorld&, vt::Collider& c) { c.SetEnabled(false); }, true},
+        LeaveCase{"ObjectDeactivated",
+                  [](test::TestWorld&, vt::Collider& c) { c.GetGameObject().SetActive(false); }, false},
+        LeaveCase{"ObjectDestroyed",
+                  [](test::TestWorld& w, vt::Collider& c) { w->Destroy(c.GetGameObject()); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggers, AColliderSwitchedOffInItsOwnEnterCallbackLeavesEverySideBalanced) {

@@ -75,7 +75,8 @@ TEST_F(ObjectPoolTest, PrewarmedCopiesWakeOnlyWhenSpawnedAndSpawningAllocatesNot
     std::vector<vt::GameObject*> out;
     out.reserve(8);
     auto round = [&] {
-        for (int i = 0; i < 8; ++i) out.push_back(&pool.Spawn(bullet, {float(i), 0, 0}, vt::Quat::Identity()));
+        for (int i = 0; i < 8; ++i)
+            out.push_back(&pool.Spawn(bullet, {float(i), 0, 0}, vt::Quat::Identity()));
         for (int i = 0; i < 7; ++i) pool.Return(*out[size_t(i)]);
         pool.Return(*out[7], 0);
         w.Frames(1);
@@ -106,7 +107,8 @@ TEST_F(ObjectPoolTest, DelayedReturnIsDroppedWhenTheObjectWasReusedMeanwhile) {
     ASSERT_EQ(&b, &a);
     pool.Return(b, 1.0f);
     pool.Return(b);
-    ASSERT_EQ(&pool.Spawn(bullet, {}, vt::Quat::Identity()), &a);  // a new life, not the one the delay was for
+    ASSERT_EQ(&pool.Spawn(bullet, {}, vt::Quat::Identity()),
+              &a);  // a new life, not the one the delay was for
     w.Advance(1.5);
     EXPECT_TRUE(a.ActiveInHierarchy());
 }
