@@ -24,6 +24,7 @@ void MeshRenderer::SetMaterial(Ref<Material> material) {
 }
 
 Color MeshRenderer::FinalColor() const {
+    if (colorOverride) return *colorOverride;
     const Material* m = SharedMaterial();
     if (!m) return color;
     return {m->color.r * color.r, m->color.g * color.g, m->color.b * color.b, m->color.a * color.a};
