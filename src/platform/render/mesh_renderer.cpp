@@ -17,6 +17,7 @@ Material* MeshRenderer::SharedMaterial() const {
 }
 
 void MeshRenderer::SetMaterial(Ref<Material> material) {
+    colorOverride.reset();
     if (materials.empty())
         materials.push_back(material);
     else

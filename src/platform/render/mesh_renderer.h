@@ -28,7 +28,8 @@ public:
 
     // The first material, or null.
     Material* SharedMaterial() const;
-    // Replaces the first material (adds it when there is none).
+    // Replaces the first material (adds it when there is none) and drops a colour override, so the new
+    // material shows.
     void SetMaterial(Ref<Material> material);
     // The override if set, else material colour times the tint; the tint alone without a material.
     Color FinalColor() const;

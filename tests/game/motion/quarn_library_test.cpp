@@ -450,6 +450,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MaterialColorCase{"Mesh", false, QuarnLibrary::ChangeMaterialMeshColor}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QuarnLibraryTest, AMaterialChangeAfterAColourFadeShowsTheNewMaterial) {
+    vt::Material red, green;
+    red.color = {1, 0, 0, 1};
+    green.color = {0, 1, 0, 1};
+    auto& renderer = target.AddComponent<vt::MeshRenderer>();
+    renderer.SetMaterial(&red);
+    RunOut(Start(QuarnLibrary::ChangeMaterialMeshColor(target, {0, 0, 1, 1}, 0.2f)));
+    RunOut(Start(QuarnLibrary::ChangeMaterialDelay(target, &green, 0)));
+    EXPECT_EQ(renderer.FinalColor(), green.color);
+}
+
 TEST_F(QuarnLibraryTest, HideDetailWithDelayFreesTheObjectFromPhysicsThenSinksIt) {
     auto& collider = target.AddComponent<vt::BoxCollider>();
     auto& body = target.AddComponent<vt::Rigidbody>();
