@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
+#include "app/desktop/frame_pacer.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/input_mapper.h"
 #include "app/desktop/render_target.h"
@@ -20,6 +23,8 @@ namespace {
 
 // A stall (a dragged window, a debugger) must not turn into one giant step of the game.
 constexpr float kLongestFrame = 0.1f;
+// The frame rate without vsync when the display does not report its own.
+constexpr int kFallbackFrameRate = 60;
 
 }  // namespace
 
@@ -54,6 +59,11 @@ int DesktopRunner::Play(Window& window) {
     input.SetWindowSize(window.Width(), window.Height());
     world_.LoadScene(kBootScene);
 
+    std::optional<FramePacer> pacer;
+    if (!window.Vsync()) {
+        const int rate = window.RefreshRate();
+        pacer.emplace(rate > 0 ? rate : kFallbackFrameRate, FramePacer::Clock::now());
+    }
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (bool running = true; running;) {
@@ -82,6 +92,7 @@ int DesktopRunner::Play(Window& window) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.Draw(world_, width, height);
         window.Present();
+        if (pacer) std::this_thread::sleep_for(pacer->Remainder(FramePacer::Clock::now()));
         // A minimised window presents at once; do not spin a core on it.
         if (SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
     }

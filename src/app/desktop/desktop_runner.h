@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: SDL events become input, each displayed frame advances the world by the real
-// frame time, the renderer draws it and SDL_mixer plays its sounds. With --screenshot it renders
-// offscreen instead, after fixed 1/60 s frames, and writes a PNG.
+// frame time (held to the display's rate when there is no vsync), the renderer draws it and SDL_mixer
+// plays its sounds. With --screenshot it renders offscreen instead, after fixed 1/60 s frames, and
+// writes a PNG.
 
 #include <optional>
 

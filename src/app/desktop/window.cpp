@@ -43,8 +43,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
-    // Sync to the display's refresh; the frame time follows whatever rate that gives.
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Sync to the display's refresh; the frame time follows whatever rate that gives. Some drivers
+    // (Xvfb's among them) refuse: the caller then paces the frames itself.
+    window->vsync_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && SDL_GL_GetSwapInterval() != 0;
     return window;
 }
 
@@ -68,6 +69,13 @@ int Window::Height() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return h;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::DrawableSize(int& width, int& height) const {

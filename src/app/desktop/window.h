@@ -25,6 +25,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Present();
+    // Whether presenting waits for the display's refresh.
+    bool Vsync() const { return vsync_; }
+    // The display's refresh rate in Hz; 0 when the display does not tell.
+    int RefreshRate() const;
     // In window coordinates, the ones mouse and touch events use.
     int Width() const;
     int Height() const;
@@ -36,6 +40,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool vsync_ = false;
 };
 
 }  // namespace app

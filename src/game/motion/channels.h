@@ -121,14 +121,15 @@ struct BlendShapeChannel {
     static void Write(Target& m, Value v) { m.SetBlendShapeWeight(0, v); }
 };
 
-// The renderer's own tint, never the shared material, so one object's change stays its own; the glow
-// follows the colour.
+// The colour the renderer shows, set on the renderer and never on the shared material, so one object's
+// change stays its own. It starts from what is shown (the material's colour times the tint), and is
+// written as it is, since a tint could never turn a red material blue; the glow follows the colour.
 struct RendererColorChannel {
     using Target = vt::MeshRenderer;
     using Value = vt::Color;
-    static Value Read(const Target& r) { return r.color; }
+    static Value Read(const Target& r) { return r.FinalColor(); }
     static void Write(Target& r, Value v) {
-        r.color = v;
+        r.colorOverride = v;
         r.emissionColor = v;
     }
 };

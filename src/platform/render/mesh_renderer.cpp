@@ -17,6 +17,7 @@ Material* MeshRenderer::SharedMaterial() const {
 }
 
 void MeshRenderer::SetMaterial(Ref<Material> material) {
+    colorOverride.reset();
     if (materials.empty())
         materials.push_back(material);
     else
@@ -24,6 +25,7 @@ void MeshRenderer::SetMaterial(Ref<Material> material) {
 }
 
 Color MeshRenderer::FinalColor() const {
+    if (colorOverride) return *colorOverride;
     const Material* m = SharedMaterial();
     if (!m) return color;
     return {m->color.r * color.r, m->color.g * color.g, m->color.b * color.b, m->color.a * color.a};

@@ -1,6 +1,7 @@
 #pragma once
 // Draws one primitive shape with materials. A composite model is several child objects with one each.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/assets.h"
@@ -20,13 +21,17 @@ public:
     // Per-renderer tint and glow, so that changing one object never changes every user of a material.
     Color color = Color::White();
     Color emissionColor = Color::Black();
+    // A colour shown as it is, in place of material colour times tint: a fade toward a colour the
+    // material cannot be tinted to (red to blue) needs it. Runtime state, never authored.
+    std::optional<Color> colorOverride;
     bool castShadow = true;
 
     // The first material, or null.
     Material* SharedMaterial() const;
-    // Replaces the first material (adds it when there is none).
+    // Replaces the first material (adds it when there is none) and drops a colour override, so the new
+    // material shows.
     void SetMaterial(Ref<Material> material);
-    // Material colour times the tint; the tint alone without a material.
+    // The override if set, else material colour times the tint; the tint alone without a material.
     Color FinalColor() const;
     // Material emission plus the renderer's own.
     Color FinalEmission() const;

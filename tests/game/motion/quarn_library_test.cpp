@@ -9,6 +9,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -410,6 +411,54 @@ TEST_F(QuarnLibraryTest, ImageFadeInOutRisesToTheMaximumThenFallsBackToTheMinimu
     EXPECT_FLOAT_EQ(alphas[4], 0.8f);
     EXPECT_NEAR(alphas[5], 0.68f, 1e-5);  // falling, t = 0.2 of the second leg
     EXPECT_FLOAT_EQ(alphas.back(), 0.2f);
+}
+
+// The colour shown goes from the material's colour to the target, whatever the material could be tinted
+// to; the shared material itself is never changed.
+struct MaterialColorCase {
+    const char* name;
+    bool skinned;
+    std::function<std::unique_ptr<vt::Routine>(vt::GameObject&, vt::Color, float)> make;
+};
+
+class MaterialColor : public QuarnLibraryTest, public ::testing::WithParamInterface<MaterialColorCase> {};
+
+TEST_P(MaterialColor, FadesTheShownColourFromTheMaterialsToTheTarget) {
+    const MaterialColorCase& c = GetParam();
+    vt::Material red;
+    red.color = {1, 0, 0, 1};
+    vt::MeshRenderer& renderer =
+        c.skinned ? target.AddComponent<vt::SkinnedMeshRenderer>() : target.AddComponent<vt::MeshRenderer>();
+    renderer.SetMaterial(&red);
+    const vt::Color blue{0, 0, 1, 1};
+    auto handle = Start(c.make(target, blue, 1));
+    EXPECT_EQ(renderer.FinalColor(), red.color);
+    for (int i = 0; i < 5; ++i) Frame();
+    const vt::Color half = renderer.FinalColor();
+    EXPECT_NEAR(half.r, 0.5f, 1e-5);
+    EXPECT_NEAR(half.g, 0, 1e-5);
+    EXPECT_NEAR(half.b, 0.5f, 1e-5);
+    EXPECT_NEAR(half.a, 1, 1e-5);
+    RunOut(handle);
+    EXPECT_EQ(renderer.FinalColor(), blue);
+    EXPECT_EQ(red.color, (vt::Color{1, 0, 0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuarnLibrary, MaterialColor,
+    ::testing::Values(MaterialColorCase{"Skinned", true, QuarnLibrary::ChangeMaterialColor},
+                      MaterialColorCase{"Mesh", false, QuarnLibrary::ChangeMaterialMeshColor}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnLibraryTest, AMaterialChangeAfterAColourFadeShowsTheNewMaterial) {
+    vt::Material red, green;
+    red.color = {1, 0, 0, 1};
+    green.color = {0, 1, 0, 1};
+    auto& renderer = target.AddComponent<vt::MeshRenderer>();
+    renderer.SetMaterial(&red);
+    RunOut(Start(QuarnLibrary::ChangeMaterialMeshColor(target, {0, 0, 1, 1}, 0.2f)));
+    RunOut(Start(QuarnLibrary::ChangeMaterialDelay(target, &green, 0)));
+    EXPECT_EQ(renderer.FinalColor(), green.color);
 }
 
 TEST_F(QuarnLibraryTest, HideDetailWithDelayFreesTheObjectFromPhysicsThenSinksIt) {
