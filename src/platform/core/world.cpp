@@ -121,6 +121,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, SceneSlot s
     auto owned = std::make_unique<GameObject>();
     GameObject& obj = *owned;
     obj.world_ = this;
+    registry_.Register(obj);
     obj.name = std::move(name);
     obj.slot_ = parent ? parent->GetGameObject().slot_ : slot;
     obj.worldIndex_ = objects_.size();
@@ -135,6 +136,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, SceneSlot s
 }
 
 void World::OnComponentAdded(Component& c) {
+    registry_.Register(c);
     GameObject& go = c.GetGameObject();
     if (go.slot_ == SceneSlot::Template) return;
     c.listIndex_ = components_.size();

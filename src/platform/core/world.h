@@ -116,6 +116,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     // Live components in creation order (templates excluded).
     const std::vector<Component*>& LiveComponents() const { return components_; }
+    // Looks an id up among this world's objects: null once destroyed, and for ids of another world.
+    Object* FindObject(ObjectId id) const { return registry_.Find(id); }
 
     // --- scenes ---
     // Replaces the active scene at the end of this frame (at once when no frame is running).
@@ -150,7 +152,9 @@ public:
         return nullptr;
     }
 
-    // --- used by the content loader and game objects ---
+    // --- used by the content loader, assets and game objects ---
+    // Every object is made through the world (CreateObject, AddComponent, assets), which gives it its id.
+    void Register(Object& object) { registry_.Register(object); }
     // Holds lifecycle callbacks back while a batch of objects is built; the outermost end awakens them.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch(const std::vector<GameObject*>& roots);
@@ -195,6 +199,8 @@ private:
         World& world_;
     };
 
+    // First, so that it outlives every object of the world; its end makes every Ref into the world empty.
+    ObjectRegistry registry_;
     WorldOptions options_;
     double time_ = 0;
     double fixedTime_ = 0;
