@@ -420,6 +420,24 @@ Component* World::FindObjectOfType(const TypeInfo& type) const {
     return nullptr;
 }
 
+Component* World::FindInstance(const TypeInfo& type) const {
+    for (const ClassInstance& i : instances_) {
+        if (i.type == &type) return i.component.Get();
+    }
+    return nullptr;
+}
+
+bool World::RegisterInstance(const TypeInfo& type, Component& component, InstanceRule rule) {
+    for (ClassInstance& i : instances_) {
+        if (i.type != &type) continue;
+        if (rule == InstanceRule::KeepFirst && i.component && i.component.Get() != &component) return false;
+        i.component = Ref<Component>(component);
+        return true;
+    }
+    instances_.push_back({&type, Ref<Component>(component)});
+    return true;
+}
+
 // ---------------------------------------------------------------- scenes
 
 std::filesystem::path World::ScenePath(std::string_view name) const {

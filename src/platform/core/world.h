@@ -47,6 +47,12 @@ struct SceneLoad {
     float progress = 0;  // 0.9 once read and waiting for activation, 1 when done
 };
 
+// How a class-wide instance is chosen when several components of the class register in one world.
+enum class InstanceRule {
+    Newest,     // each registration replaces the one before: the instance of the newest scene wins
+    KeepFirst,  // a live earlier instance stays (components that survive scene loads)
+};
+
 struct WorldOptions {
     std::filesystem::path contentDir = VANTORRA_CONTENT_DIR;
     uint64_t seed = 1;
@@ -119,6 +125,20 @@ public:
     // Looks an id up among this world's objects: null once destroyed, and for ids of another world.
     Object* FindObject(ObjectId id) const { return registry_.Find(id); }
 
+    // --- class-wide instances ---
+    // One instance per class and world, so two worlds in one process never see each other's; null when
+    // none registered or the registered one is destroyed. A component registers itself in Awake:
+    //   if (!GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst)) { stand down; }
+    template <class T>
+    T* Instance() const {
+        return static_cast<T*>(FindInstance(T::StaticType()));
+    }
+    // Makes `component` this world's instance of T; false when the rule kept an earlier live one.
+    template <class T>
+    bool RegisterInstance(T& component, InstanceRule rule = InstanceRule::Newest) {
+        return RegisterInstance(T::StaticType(), component, rule);
+    }
+
     // --- scenes ---
     // Replaces the active scene at the end of this frame (at once when no frame is running).
     void LoadScene(std::string_view name);
@@ -183,6 +203,8 @@ private:
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
+    Component* FindInstance(const TypeInfo& type) const;
+    bool RegisterInstance(const TypeInfo& type, Component& component, InstanceRule rule);
 
     // Outside a frame, destroyed objects are freed as soon as the outermost engine call returns, never
     // while a callback it made is still running over them.
@@ -230,6 +252,11 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    struct ClassInstance {
+        const TypeInfo* type;
+        Ref<Component> component;
+    };
+    std::vector<ClassInstance> instances_;
 
     std::string sceneName_;
     std::vector<std::string> sceneErrors_;
