@@ -64,11 +64,10 @@ void LoadRecord(vt::SaveFileStore& files, const char* key, Record& record) {
 }  // namespace
 
 void GlobalGameManager::Awake() {
-    if (_instance) {
+    if (!GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst)) {
         GetGameObject().SetActive(false);
         return;
     }
-    _instance = vt::Ref<GlobalGameManager>(this);
     GetWorld().DontDestroyOnLoad(GetGameObject());
 
     weaponData = WeaponDataClass();

@@ -13,6 +13,7 @@
 #include "game/weapons/weapon.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
+#include "platform/core/world.h"
 
 namespace vt {
 class IntStore;
@@ -49,7 +50,8 @@ public:
     static constexpr float SOUND_DELAY = 0.02f;
     static constexpr float VIBRATE_DELAY = 0.5f;
 
-    static GlobalGameManager* Instance() { return _instance.Get(); }
+    // The manager of that world: the first one survives scene loads, later copies stand down.
+    static GlobalGameManager* Instance(const vt::World& world) { return world.Instance<GlobalGameManager>(); }
 
     void SavePlayerData();
     void SaveProgressData();
@@ -79,7 +81,6 @@ private:
     float _lastVibrateTime = 0;
     bool _isSound = false;
     bool _isVibrate = false;
-    static inline vt::Ref<GlobalGameManager> _instance;
 };
 
 }  // namespace game

@@ -26,11 +26,10 @@ VT_REFLECT(LevelHolder) {
 
 void LevelHolder::Awake() {
     vt::Log::Debug("Level holder awake");
-    if (_instance) {
+    if (!GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst)) {
         GetGameObject().SetActive(false);
         return;
     }
-    _instance = vt::Ref<LevelHolder>(this);
     GetWorld().DontDestroyOnLoad(GetGameObject());
     vt::Log::SetEnabled(false);
 }
@@ -64,7 +63,7 @@ std::string LevelHolder::GetTutorialSceneName(int room) const {
 }
 
 void LevelHolder::Start() {
-    GlobalGameManager* ggm = GlobalGameManager::Instance();
+    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm) return;
     auto applyTestNumbers = [&] {
         ggm->Level = TestLevelNumber;

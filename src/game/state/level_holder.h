@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/world.h"
 
 namespace game {
 
@@ -25,7 +26,8 @@ public:
     static constexpr const char* kHubScene = "Hub";
     static constexpr const char* kTutorialScene = "Tutorial";
 
-    static LevelHolder* Instance() { return _instance.Get(); }
+    // The holder of that world: the first one survives scene loads, later copies stand down.
+    static LevelHolder* Instance(const vt::World& world) { return world.Instance<LevelHolder>(); }
 
     // The scene of a regular room; level counts from 1 here. A room outside 1 to 5 gives room 1's first.
     std::string GetGameSceneName(int room, int level) const;
@@ -35,9 +37,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-
-private:
-    static inline vt::Ref<LevelHolder> _instance;
 };
 
 }  // namespace game

@@ -120,6 +120,7 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
     }
     if (!asset->GetType().IsA(wanted)) return fail("'" + std::string(path) + "' is not a " + wanted.name);
     asset->path = path;
+    world_.Register(*asset);
     Asset* raw = asset.get();
     assets_.emplace(std::string(path), std::move(asset));
     return raw;

@@ -1,40 +1,77 @@
 #include "platform/core/object.h"
 
-#include <vector>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace vt {
+
+namespace detail {
+LiveWorld liveWorlds[kMaxLiveWorlds];
+}  // namespace detail
+
 namespace {
 
-// Process-wide slot table. Index 0 is never handed out, so an all-zero id means none.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+// The registry behind each live-world slot, for unregistering; Refs never need it.
+ObjectRegistry* owners[detail::kMaxLiveWorlds];
 
-struct Registry {
-    std::vector<Slot> slots{Slot{}};
-    std::vector<uint32_t> free;
-};
-
-Registry& Slots() {
-    static Registry registry;
-    return registry;
-}
+// World numbers: the slot in the low bits, the slot's generation (24 bits) above.
+constexpr uint32_t kGenerations = uint32_t{1} << 24;
+static_assert(uint64_t{kGenerations} * detail::kMaxLiveWorlds == uint64_t{1} << 32);
 
 }  // namespace
 
-Object::Object() {
-    Registry& r = Slots();
-    uint32_t index;
-    if (!r.free.empty()) {
-        index = r.free.back();
-        r.free.pop_back();
-    } else {
-        index = static_cast<uint32_t>(r.slots.size());
-        r.slots.push_back(Slot{});
+// Index 0 is never handed out, so an all-zero id means none.
+ObjectRegistry::ObjectRegistry() : slots_(1) {
+    while (liveSlot_ < detail::kMaxLiveWorlds && owners[liveSlot_]) ++liveSlot_;
+    if (liveSlot_ == detail::kMaxLiveWorlds) {
+        Log::Error("ObjectRegistry: more than " + std::to_string(detail::kMaxLiveWorlds) +
+                   " worlds alive at once; destroy one before making another");
+        std::abort();
     }
-    r.slots[index].object = this;
-    id_ = {index, r.slots[index].generation};
+    owners[liveSlot_] = this;
+    // A new generation of the slot, so ids of the world that held it before stay empty. Never 0, so an
+    // all-zero id cannot match a live world.
+    uint32_t generation = (detail::liveWorlds[liveSlot_].number / detail::kMaxLiveWorlds + 1) % kGenerations;
+    if (generation == 0) generation = 1;
+    number_ = generation * detail::kMaxLiveWorlds + liveSlot_;
+    detail::liveWorlds[liveSlot_].number = number_;
+    Publish();
+}
+
+ObjectRegistry::~ObjectRegistry() {
+    detail::liveWorlds[liveSlot_].count = 0;
+    detail::liveWorlds[liveSlot_].slots = nullptr;
+    owners[liveSlot_] = nullptr;
+}
+
+void ObjectRegistry::Publish() {
+    detail::liveWorlds[liveSlot_].count = static_cast<uint32_t>(slots_.size());
+    detail::liveWorlds[liveSlot_].slots = slots_.data();
+}
+
+void ObjectRegistry::Register(Object& object) {
+    if (object.id_) std::abort();  // an object belongs to one world, registered once
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(detail::ObjectSlot{});
+        Publish();
+    }
+    slots_[index].object = &object;
+    object.id_ = {index, slots_[index].generation, number_};
+}
+
+void ObjectRegistry::Release(const Object& object) {
+    detail::ObjectSlot& s = slots_[object.id_.index];
+    if (s.object != &object || s.generation != object.id_.generation) return;
+    s.object = nullptr;
+    ++s.generation;
+    free_.push_back(object.id_.index);
 }
 
 Object::~Object() {
@@ -43,25 +80,12 @@ Object::~Object() {
 
 void Object::Unregister() {
     if (!id_) return;
-    Registry& r = Slots();
-    Slot& s = r.slots[id_.index];
-    if (s.object == this && s.generation == id_.generation) {
-        s.object = nullptr;
-        ++s.generation;
-        r.free.push_back(id_.index);
-    }
+    ObjectRegistry* owner = owners[id_.world % detail::kMaxLiveWorlds];
+    if (owner && owner->number_ == id_.world) owner->Release(*this);
 }
 
 bool Object::Alive() const {
-    return Find(id_) == this;
-}
-
-Object* Object::Find(ObjectId id) {
-    if (!id) return nullptr;
-    Registry& r = Slots();
-    if (id.index >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
+    return id_ && detail::Resolve(id_) == this;
 }
 
 }  // namespace vt

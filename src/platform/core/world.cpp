@@ -121,6 +121,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, SceneSlot s
     auto owned = std::make_unique<GameObject>();
     GameObject& obj = *owned;
     obj.world_ = this;
+    registry_.Register(obj);
     obj.name = std::move(name);
     obj.slot_ = parent ? parent->GetGameObject().slot_ : slot;
     obj.worldIndex_ = objects_.size();
@@ -135,6 +136,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, SceneSlot s
 }
 
 void World::OnComponentAdded(Component& c) {
+    registry_.Register(c);
     GameObject& go = c.GetGameObject();
     if (go.slot_ == SceneSlot::Template) return;
     c.listIndex_ = components_.size();
@@ -416,6 +418,24 @@ Component* World::FindObjectOfType(const TypeInfo& type) const {
         if (c && c->IsActiveAndEnabled() && c->GetType().IsA(type)) return c;
     }
     return nullptr;
+}
+
+Component* World::FindInstance(const TypeInfo& type) const {
+    for (const ClassInstance& i : instances_) {
+        if (i.type == &type) return i.component.Get();
+    }
+    return nullptr;
+}
+
+bool World::RegisterInstance(const TypeInfo& type, Component& component, InstanceRule rule) {
+    for (ClassInstance& i : instances_) {
+        if (i.type != &type) continue;
+        if (rule == InstanceRule::KeepFirst && i.component && i.component.Get() != &component) return false;
+        i.component = Ref<Component>(component);
+        return true;
+    }
+    instances_.push_back({&type, Ref<Component>(component)});
+    return true;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -47,6 +47,12 @@ struct SceneLoad {
     float progress = 0;  // 0.9 once read and waiting for activation, 1 when done
 };
 
+// How a class-wide instance is chosen when several components of the class register in one world.
+enum class InstanceRule {
+    Newest,     // each registration replaces the one before: the instance of the newest scene wins
+    KeepFirst,  // a live earlier instance stays (components that survive scene loads)
+};
+
 struct WorldOptions {
     std::filesystem::path contentDir = VANTORRA_CONTENT_DIR;
     uint64_t seed = 1;
@@ -116,6 +122,22 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     // Live components in creation order (templates excluded).
     const std::vector<Component*>& LiveComponents() const { return components_; }
+    // Looks an id up among this world's objects: null once destroyed, and for ids of another world.
+    Object* FindObject(ObjectId id) const { return registry_.Find(id); }
+
+    // --- class-wide instances ---
+    // One instance per class and world, so two worlds in one process never see each other's; null when
+    // none registered or the registered one is destroyed. A component registers itself in Awake:
+    //   if (!GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst)) { stand down; }
+    template <class T>
+    T* Instance() const {
+        return static_cast<T*>(FindInstance(T::StaticType()));
+    }
+    // Makes `component` this world's instance of T; false when the rule kept an earlier live one.
+    template <class T>
+    bool RegisterInstance(T& component, InstanceRule rule = InstanceRule::Newest) {
+        return RegisterInstance(T::StaticType(), component, rule);
+    }
 
     // --- scenes ---
     // Replaces the active scene at the end of this frame (at once when no frame is running).
@@ -150,7 +172,9 @@ public:
         return nullptr;
     }
 
-    // --- used by the content loader and game objects ---
+    // --- used by the content loader, assets and game objects ---
+    // Every object is made through the world (CreateObject, AddComponent, assets), which gives it its id.
+    void Register(Object& object) { registry_.Register(object); }
     // Holds lifecycle callbacks back while a batch of objects is built; the outermost end awakens them.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch(const std::vector<GameObject*>& roots);
@@ -179,6 +203,8 @@ private:
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
+    Component* FindInstance(const TypeInfo& type) const;
+    bool RegisterInstance(const TypeInfo& type, Component& component, InstanceRule rule);
 
     // Outside a frame, destroyed objects are freed as soon as the outermost engine call returns, never
     // while a callback it made is still running over them.
@@ -195,6 +221,8 @@ private:
         World& world_;
     };
 
+    // First, so that it outlives every object of the world; its end makes every Ref into the world empty.
+    ObjectRegistry registry_;
     WorldOptions options_;
     double time_ = 0;
     double fixedTime_ = 0;
@@ -224,6 +252,11 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    struct ClassInstance {
+        const TypeInfo* type;
+        Ref<Component> component;
+    };
+    std::vector<ClassInstance> instances_;
 
     std::string sceneName_;
     std::vector<std::string> sceneErrors_;

@@ -118,7 +118,7 @@ void ObjectPool::Update(float) {
 void ObjectPool::BeforeSceneAwake() {
     // The old scene's copies are gone; forget them rather than skipping them one spawn at a time.
     for (Pool& pool : pools_) std::erase_if(pool.free, [](const Ref<GameObject>& r) { return !r; });
-    std::erase_if(members_, [](const auto& entry) { return Object::Find(entry.second.id) == nullptr; });
+    std::erase_if(members_, [this](const auto& entry) { return !world_.FindObject(entry.second.id); });
     std::erase_if(delayed_, [](const DelayedReturn& d) { return !d.object; });
 
     // So are the pools of templates that lived in the old scene, unless a copy of theirs survived.
@@ -127,7 +127,7 @@ void ObjectPool::BeforeSceneAwake() {
     std::vector<uint32_t> moved(pools_.size());
     uint32_t kept = 0;
     for (uint32_t i = 0; i < pools_.size(); ++i) {
-        if (!used[i] && !Object::Find(pools_[i].tmpl)) continue;
+        if (!used[i] && !world_.FindObject(pools_[i].tmpl)) continue;
         moved[i] = kept;
         if (kept != i) pools_[kept] = std::move(pools_[i]);
         ++kept;

@@ -40,7 +40,7 @@ protected:
             std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
         w->LoadScene("Boot");
         w.Frames(1);
-        GlobalGameManager* ggm = GlobalGameManager::Instance();
+        GlobalGameManager* ggm = GlobalGameManager::Instance(*w);
         EXPECT_NE(ggm, nullptr);
         return *ggm;
     }
@@ -65,7 +65,7 @@ TEST_F(GameStartTest, FirstRunWritesTheKeysAndDefaultRecordsAndOpensTheTutorial)
     EXPECT_EQ(ggm.CurrentWeapon.Get(), ggm.Pistols[0].Get());
     EXPECT_EQ(ggm.CurrentWeapon->UpgradeLevel(), 1);
     EXPECT_EQ(w->ActiveSceneName(), "Tutorial");
-    EXPECT_EQ(GlobalGameManager::Instance(), &ggm);  // survived the scene load
+    EXPECT_EQ(GlobalGameManager::Instance(*w), &ggm);  // survived the scene load
 }
 
 TEST_F(GameStartTest, SoundThrottleRefusesCloseRequestsAndTheFirstSecond) {
@@ -217,9 +217,30 @@ TEST_F(GameStartTest, CategoryOutsideOneToSixOrADamagedFavouriteLeavesTheWeaponU
     vt::IntStore(other.data.Path() / vt::IntStore::kFileName).SetInt("InitWeapon", 1);
     other->AddSystem(
         std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
+    test::LogCapture log;
     other->LoadScene("Boot");
-    ASSERT_NE(GlobalGameManager::Instance(), nullptr);
-    EXPECT_FALSE(GlobalGameManager::Instance()->CurrentWeapon);
+    GlobalGameManager* otherManager = GlobalGameManager::Instance(*other);
+    ASSERT_NE(otherManager, nullptr);
+    EXPECT_EQ(&otherManager->GetWorld(), &*other);
+    EXPECT_EQ(otherManager->weaponData.favouriteWeapons[0], 40);  // the damaged record was read
+    EXPECT_FALSE(otherManager->CurrentWeapon);
+    EXPECT_EQ(log.Count("no weapon template 40 in category 0"), 1u);
+}
+
+// A manager and a holder in another world (a test, a tool, a scene preview) are not copies of these.
+TEST_F(GameStartTest, EachWorldKeepsItsOwnManagerAndHolder) {
+    GlobalGameManager& ggm = Boot();
+    test::TestWorld other;
+    other->AddSystem(
+        std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
+    auto& otherManager = other.Create("Manager").AddComponent<GlobalGameManager>();
+    auto& otherHolder = other.Create("Holder").AddComponent<LevelHolder>();
+    EXPECT_TRUE(otherManager.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(otherHolder.GetGameObject().ActiveSelf());
+    EXPECT_EQ(GlobalGameManager::Instance(*other), &otherManager);
+    EXPECT_EQ(LevelHolder::Instance(*other), &otherHolder);
+    EXPECT_EQ(GlobalGameManager::Instance(*w), &ggm);
+    EXPECT_NE(LevelHolder::Instance(*w), nullptr);
 }
 
 TEST(LevelHolderTest, RoomScenesCycleThroughTheirLists) {
@@ -261,7 +282,7 @@ TEST(LevelHolderTest, SecondHolderDeactivatesItselfAndSwitchesTheLogOff) {
     auto& first = w.Create("First").AddComponent<LevelHolder>();
     auto& second = w.Create("Second");
     second.AddComponent<LevelHolder>();
-    EXPECT_EQ(LevelHolder::Instance(), &first);
+    EXPECT_EQ(LevelHolder::Instance(*w), &first);
     EXPECT_FALSE(second.ActiveSelf());
     EXPECT_FALSE(vt::Log::Enabled());
     vt::Log::SetEnabled(true);
