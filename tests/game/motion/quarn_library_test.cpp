@@ -426,6 +426,7 @@ class MaterialColor : public QuarnLibraryTest, public ::testing::WithParamInterf
 TEST_P(MaterialColor, FadesTheShownColourFromTheMaterialsToTheTarget) {
     const MaterialColorCase& c = GetParam();
     vt::Material red;
+    w->Register(red);
     red.color = {1, 0, 0, 1};
     vt::MeshRenderer& renderer =
         c.skinned ? target.AddComponent<vt::SkinnedMeshRenderer>() : target.AddComponent<vt::MeshRenderer>();
@@ -452,6 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuarnLibraryTest, AMaterialChangeAfterAColourFadeShowsTheNewMaterial) {
     vt::Material red, green;
+    w->Register(red);
+    w->Register(green);
     red.color = {1, 0, 0, 1};
     green.color = {0, 1, 0, 1};
     auto& renderer = target.AddComponent<vt::MeshRenderer>();
