@@ -21,11 +21,6 @@ enum class WriteResult {
     WrittenUnsynced,  // the new content is in place, but the folder sync failed: a power cut may undo it
 };
 
-// True when the new content is in place, synced or not.
-constexpr bool IsSaved(WriteResult result) {
-    return result != WriteResult::NotWritten;
-}
-
 // Writes a temporary file `.<name>.XXXXXX` beside `file`, syncs it, renames it over `file` and syncs
 // the folder. Anything short of Written logs one warning saying what is on disk; on NotWritten the
 // temporary is removed.

@@ -29,15 +29,16 @@ protected:
         vt::IntStore ints = Ints();
         for (auto [k, v] :
              {std::pair{"InitWeapon", 1}, {"Vibrate", 1}, {"Sound", 1}, {"Room", room}, {"Level", level}})
-            ints.SetInt(k, v);
+            ASSERT_EQ(ints.SetInt(k, v), vt::WriteResult::Written);
     }
     void StoreRecords(const PlayerDataClass& player, const ProgressDataClass& progress,
                       const WeaponDataClass& weapons = {}) {
         vt::SaveFileStore files = Files();
-        files.Save("PlayerData", player.ToJson());
-        files.Save("ProgressData", progress.ToJson());
-        files.Save("WeaponData", weapons.ToJson());
-        files.Save("ArmorData", ArmorDataClass().ToJson());
+        for (auto [key, record] : {std::pair{"PlayerData", player.ToJson()},
+                                   {"ProgressData", progress.ToJson()},
+                                   {"WeaponData", weapons.ToJson()},
+                                   {"ArmorData", ArmorDataClass().ToJson()}})
+            ASSERT_EQ(files.Save(key, record), vt::WriteResult::Written) << key;
     }
     // Boots the real first scene; after one frame the holder's choice is in place.
     GlobalGameManager& Boot() {

@@ -135,9 +135,9 @@ TEST(KeepCorruptFileTest, MovesTheFileAsideWithATimestampAndSaysWhere) {
 
     LogCapture log;
     WriteRaw(file, "first bad");
-    KeepCorruptFile(file, "not valid JSON", when);
+    EXPECT_TRUE(KeepCorruptFile(file, "not valid JSON", when));
     WriteRaw(file, "second bad");
-    KeepCorruptFile(file, "not valid JSON", when);
+    EXPECT_TRUE(KeepCorruptFile(file, "not valid JSON", when));
 
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(ReadAll(expected), "first bad");
@@ -149,6 +149,14 @@ TEST(KeepCorruptFileTest, MovesTheFileAsideWithATimestampAndSaysWhere) {
          {file.string(), std::string("not valid JSON"), expected.string(), std::string("defaults")}) {
         EXPECT_NE(line.find(part), std::string::npos) << part << " missing from: " << line;
     }
+}
+
+TEST(KeepCorruptFileTest, SaysWhenTheFileCouldNotBeMoved) {
+    TempFolder folder;
+    LogCapture log;
+    EXPECT_FALSE(KeepCorruptFile(folder / "gone" / "PlayerData.json", "not valid JSON"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("left as it is"), std::string::npos) << log.Lines()[0].text;
 }
 
 TEST(KeepCorruptFileTest, UsesTheCurrentTimeByDefault) {
