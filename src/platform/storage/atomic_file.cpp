@@ -91,7 +91,8 @@ bool IsOurTemporaryName(const std::string& name) {
 
 // One attempt at reading the whole file. EIO and friends come back as Unreadable.
 StoredFile ReadOnce(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe put in a record's place cannot stall the start; regular files ignore it.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return {};
         return {StoredFile::Status::Unreadable, {}, ErrnoText("cannot open")};

@@ -26,7 +26,7 @@ SavedFile::LoadResult SavedFile::Load(const std::function<void(const nlohmann::j
             return LoadResult::Unreadable;
         case StoredFile::Status::Invalid:
             break;
-        case StoredFile::Status::Read:
+        case StoredFile::Status::Read: {
             nlohmann::json json = ParseStoredJson(stored.text);
             if (json.is_discarded()) {
                 problem = "not valid JSON";
@@ -39,6 +39,7 @@ SavedFile::LoadResult SavedFile::Load(const std::function<void(const nlohmann::j
                 problem = error.what();
             }
             break;
+        }
     }
     if (!KeepCorruptFile(path_, problem)) held_ = true;
     return LoadResult::Corrupt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <regex>
@@ -114,6 +115,8 @@ TEST(ReadStoredFileTest, ReadsMissingUnusableAndGoodFiles) {
     EXPECT_EQ(good.text, std::string("a\0b", 3));
     EXPECT_EQ(ReadStoredFile(folder / "limit").text.size(), kMaxStoredFileBytes);
     EXPECT_EQ(ReadStoredFile(folder / "folder").status, StoredFile::Status::Invalid);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadStoredFile(folder / "pipe").status, StoredFile::Status::Invalid);
     StoredFile huge = ReadStoredFile(folder / "huge");
     EXPECT_EQ(huge.status, StoredFile::Status::Invalid);
     EXPECT_NE(huge.problem.find("absurd size"), std::string::npos) << huge.problem;
