@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     // default folder is held to this as strictly as one given with --data-dir.
     vt::DataFolder data = vt::DataDirectory(cmd.dataDir);
     if (!data.problem.empty()) {
-        std::fprintf(stderr, "vantorra: cannot use %s as the data folder: %s\n", data.path.c_str(),
-                     data.problem.c_str());
+        std::fprintf(stderr, "vantorra: cannot use %s as the data folder: %s; give another with --data-dir\n",
+                     data.path.c_str(), data.problem.c_str());
         return 1;
     }
     cmd.dataDir = data.path;
