@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the save-file store as a saved record and reads it as each game record:
-// whatever is on disk, loading never crashes and either loads or keeps the file aside.
+// Feeds arbitrary bytes to every kind of saved file (each game record through the save-file store, the
+// integer store and the notification schedule): whatever is on disk, loading never crashes and either
+// loads or keeps the file aside.
 
 #include <unistd.h>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "game/state/progress_data_class.h"
 #include "game/state/weapon_data_class.h"
 #include "platform/core/log.h"
+#include "platform/services/file_notification_service.h"
+#include "platform/storage/int_store.h"
 #include "platform/storage/save_file_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,15 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    vt::SaveFileStore store(dir);
-    const char* keys[] = {"PlayerData", "ProgressData", "WeaponData", "ArmorData"};
-    for (const char* key : keys) {
-        std::ofstream(dir / (std::string(key) + ".json"), std::ios::binary)
+    const char* files[] = {"PlayerData.json",       "ProgressData.json",
+                           "WeaponData.json",       "ArmorData.json",
+                           vt::IntStore::kFileName, vt::FileNotificationService::kFileName};
+    for (const char* file : files) {
+        std::ofstream(dir / file, std::ios::binary)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    vt::SaveFileStore store(dir);
     store.Load("PlayerData", [](const nlohmann::json& j) { (void)game::PlayerDataClass::FromJson(j); });
     store.Load("ProgressData", [](const nlohmann::json& j) { (void)game::ProgressDataClass::FromJson(j); });
     store.Load("WeaponData", [](const nlohmann::json& j) { (void)game::WeaponDataClass::FromJson(j); });
     store.Load("ArmorData", [](const nlohmann::json& j) { (void)game::ArmorDataClass::FromJson(j); });
+    vt::IntStore ints(dir / vt::IntStore::kFileName);
+    (void)ints.GetInt("Room");
+    vt::FileNotificationService notifications(dir / vt::FileNotificationService::kFileName,
+                                              [] { return int64_t{0}; });
+    (void)notifications.Scheduled();
     return 0;
 }

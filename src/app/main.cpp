@@ -1,14 +1,12 @@
 // The vantorra executable: the game in a window, the headless runner and the content check.
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/headless_runner.h"
 #include "platform/core/version.h"
+#include "platform/storage/data_directory.h"
 #if VANTORRA_DESKTOP
 #include "app/desktop/desktop_runner.h"
 #endif
@@ -30,16 +28,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd.checkContent) return app::CheckContent(cmd.contentDir);
-    if (cmd.dataDir) {
-        // Without its folder every save would fail, one log line at a time, while the game ran on.
-        std::error_code error, ignored;
-        std::filesystem::create_directories(*cmd.dataDir, error);
-        if (!std::filesystem::is_directory(*cmd.dataDir, ignored)) {
-            std::fprintf(stderr, "vantorra: cannot use %s as the data folder: %s\n", cmd.dataDir->c_str(),
-                         error ? error.message().c_str() : "not a folder");
-            return 1;
-        }
+    // Without its folder every save would fail, one log line at a time, while the game ran on: the
+    // default folder is held to this as strictly as one given with --data-dir.
+    vt::DataFolder data = vt::DataDirectory(cmd.dataDir);
+    if (!data.problem.empty()) {
+        std::fprintf(stderr, "vantorra: cannot use %s as the data folder: %s; give another with --data-dir\n",
+                     data.path.c_str(), data.problem.c_str());
+        return 1;
     }
+    cmd.dataDir = data.path;
 #if VANTORRA_DESKTOP
     // A screenshot is drawn offscreen, so it needs no window even when --headless is given.
     if (!cmd.headless || cmd.screenshot) {

@@ -1,10 +1,8 @@
 #include "platform/services/file_notification_service.h"
 
 #include <cstdint>
-#include <exception>
 #include <nlohmann/json.hpp>
-
-#include "platform/storage/atomic_file.h"
+#include <stdexcept>
 
 namespace vt {
 namespace {
@@ -61,28 +59,18 @@ std::vector<ScheduledNotification> FileNotificationService::Scheduled() const {
 }
 
 void FileNotificationService::Load() {
-    StoredFile stored = ReadStoredFile(file_);
-    if (stored.status == StoredFile::Status::Missing) return;
-    if (stored.status == StoredFile::Status::Unreadable) {
-        KeepCorruptFile(file_, stored.problem);
-        return;
-    }
-    try {
-        nlohmann::json json = nlohmann::json::parse(stored.text);
+    file_.Load([&](const nlohmann::json& json) {
         if (!json.is_array()) throw std::invalid_argument("not a JSON array");
         std::vector<ScheduledNotification> loaded;
         for (const nlohmann::json& entry : json) loaded.push_back(FromJson(entry));
         scheduled_ = std::move(loaded);
-    } catch (const std::exception& error) {
-        KeepCorruptFile(file_, error.what());
-    }
+    });
 }
 
-void FileNotificationService::Write() const {
+void FileNotificationService::Write() {
     nlohmann::ordered_json json = nlohmann::ordered_json::array();
     for (const ScheduledNotification& scheduled : scheduled_) json.push_back(ToJson(scheduled));
-    WriteFileAtomically(file_,
-                        json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    file_.Write(json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace vt

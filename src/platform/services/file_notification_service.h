@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/services/notification_service.h"
+#include "platform/storage/saved_file.h"
 
 namespace vt {
 
@@ -14,7 +15,8 @@ class FileNotificationService : public NotificationService {
 public:
     static constexpr const char* kFileName = "notifications.json";
 
-    // Reads the schedule left by the previous start; an unusable file is kept aside.
+    // Reads the schedule left by the previous start; an unusable file is kept aside, and one that could
+    // not be read is left alone and never written this run.
     FileNotificationService(std::filesystem::path file, std::function<int64_t()> nowUnixSeconds);
 
     void Initialize() override;
@@ -23,9 +25,9 @@ public:
 
 private:
     void Load();
-    void Write() const;
+    void Write();
 
-    std::filesystem::path file_;
+    SavedFile file_;
     std::function<int64_t()> now_;
     std::vector<ScheduledNotification> scheduled_;
 };

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/core/log.h"
-
 namespace vt {
 namespace {
 
@@ -28,12 +26,14 @@ fs::path DefaultDirectory() {
 
 }  // namespace
 
-fs::path DataDirectory(const std::optional<fs::path>& override) {
-    fs::path directory = override ? *override : DefaultDirectory();
-    std::error_code error;
-    fs::create_directories(directory, error);
-    if (error) Log::Error("Cannot create the data folder \"" + directory.string() + "\": " + error.message());
-    return directory;
+DataFolder DataDirectory(const std::optional<fs::path>& override) {
+    DataFolder folder{override ? *override : DefaultDirectory(), {}};
+    std::error_code created, checked;
+    fs::create_directories(folder.path, created);
+    if (!fs::is_directory(folder.path, checked)) {
+        folder.problem = created ? created.message() : checked ? checked.message() : "not a folder";
+    }
+    return folder;
 }
 
 }  // namespace vt

@@ -1,8 +1,7 @@
 #include "platform/storage/int_store.h"
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/json_int32.h"
 
 namespace vt {
@@ -20,48 +19,38 @@ int32_t IntStore::GetInt(std::string_view key, int32_t defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void IntStore::SetInt(std::string_view key, int32_t value) {
+WriteResult IntStore::SetInt(std::string_view key, int32_t value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
     } else {
         it->second = value;
     }
-    Write();
+    return Write();
 }
 
-void IntStore::DeleteKey(std::string_view key) {
+WriteResult IntStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    Write();
+    if (it != values_.end()) values_.erase(it);
+    // Written even when the key was absent: the file then matches memory, whatever was there before.
+    return Write();
 }
 
 void IntStore::Load() {
-    StoredFile stored = ReadStoredFile(file_);
-    if (stored.status == StoredFile::Status::Missing) return;
-    if (stored.status == StoredFile::Status::Unreadable) {
-        KeepCorruptFile(file_, stored.problem);
-        return;
-    }
-    nlohmann::json json = nlohmann::json::parse(stored.text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        KeepCorruptFile(file_, json.is_discarded() ? "not valid JSON" : "not a JSON object");
-        return;
-    }
-    for (const auto& [key, value] : json.items()) {
-        std::optional<int32_t> number = JsonInt32(value);
-        if (!number) {
-            values_.clear();
-            KeepCorruptFile(file_, "the value of \"" + key + "\" is not a 32-bit integer");
-            return;
+    file_.Load([&](const nlohmann::json& json) {
+        if (!json.is_object()) throw std::invalid_argument("not a JSON object");
+        std::map<std::string, int32_t, std::less<>> loaded;
+        for (const auto& [key, value] : json.items()) {
+            std::optional<int32_t> number = JsonInt32(value);
+            if (!number) throw std::invalid_argument("the value of \"" + key + "\" is not a 32-bit integer");
+            loaded.emplace(key, *number);
         }
-        values_.emplace(key, *number);
-    }
+        values_ = std::move(loaded);
+    });
 }
 
-void IntStore::Write() const {
-    WriteFileAtomically(file_, nlohmann::json(values_).dump(2) + "\n");
+WriteResult IntStore::Write() {
+    return file_.Write(nlohmann::json(values_).dump(2) + "\n");
 }
 
 }  // namespace vt

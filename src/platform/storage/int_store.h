@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/saved_file.h"
+
 namespace vt {
 
 class IntStore {
@@ -17,20 +19,22 @@ public:
     // The store's file name inside the data directory.
     static constexpr const char* kFileName = "int_store.json";
 
-    // Loads `file`. A missing file is an empty store; an unusable one is kept aside and the store
-    // starts empty.
+    // Loads `file`. A missing file is an empty store; unusable content is kept aside and the store starts
+    // empty. A file that could not be read also gives an empty store, and then that file is never
+    // written this run: every change stays in memory only.
     explicit IntStore(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
-    void SetInt(std::string_view key, int32_t value);
-    void DeleteKey(std::string_view key);
+    // Each change takes effect at once in memory and says what reached the disk.
+    WriteResult SetInt(std::string_view key, int32_t value);
+    WriteResult DeleteKey(std::string_view key);
 
 private:
     void Load();
-    void Write() const;
+    WriteResult Write();
 
-    std::filesystem::path file_;
+    SavedFile file_;
     std::map<std::string, int32_t, std::less<>> values_;
 };
 

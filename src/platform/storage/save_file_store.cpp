@@ -1,11 +1,11 @@
 #include "platform/storage/save_file_store.h"
 
 #include <cmath>
-#include <exception>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/storage/atomic_file.h"
 
 namespace vt {
 namespace {
@@ -47,49 +47,41 @@ bool SaveFileStore::IsValidKey(std::string_view key) {
     return true;
 }
 
-bool SaveFileStore::Save(std::string_view key, const nlohmann::ordered_json& record) {
-    if (!CheckKey(key)) return false;
+WriteResult SaveFileStore::Save(std::string_view key, const nlohmann::ordered_json& record) {
+    if (!CheckKey(key)) return WriteResult::NotWritten;
     if (!record.is_object() || HoldsNonFinite(record)) {
         Log::Error("Refused to save \"" + std::string(key) +
                    "\": a record is a JSON object of finite numbers");
-        return false;
+        return WriteResult::NotWritten;
     }
     std::string text = record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    return WriteFileAtomically(FileOf(key), text);
+    return FileOf(key).Write(text);
 }
 
 SaveFileStore::LoadResult SaveFileStore::Load(std::string_view key,
                                               const std::function<void(const nlohmann::json&)>& read) {
     if (!CheckKey(key)) return LoadResult::Missing;
-    std::filesystem::path file = FileOf(key);
-    StoredFile stored = ReadStoredFile(file);
-    if (stored.status == StoredFile::Status::Missing) return LoadResult::Missing;
-    if (stored.status == StoredFile::Status::Unreadable) {
-        KeepCorruptFile(file, stored.problem);
-        return LoadResult::Corrupt;
-    }
-    nlohmann::json json = nlohmann::json::parse(stored.text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        KeepCorruptFile(file, json.is_discarded() ? "not valid JSON" : "not a JSON object");
-        return LoadResult::Corrupt;
-    }
-    try {
+    return FileOf(key).Load([&](const nlohmann::json& json) {
+        if (!json.is_object()) throw std::invalid_argument("not a JSON object");
         read(json);
-    } catch (const std::exception& error) {
-        KeepCorruptFile(file, error.what());
-        return LoadResult::Corrupt;
-    }
-    return LoadResult::Loaded;
+    });
 }
 
 bool SaveFileStore::HasKey(std::string_view key) const {
     if (!CheckKey(key)) return false;
+    // When it cannot be told, there may be a record: answering no would invite defaults saved over it.
     std::error_code error;
-    return std::filesystem::exists(FileOf(key), error);
+    return std::filesystem::exists(PathOf(key), error) || error;
 }
 
-std::filesystem::path SaveFileStore::FileOf(std::string_view key) const {
+std::filesystem::path SaveFileStore::PathOf(std::string_view key) const {
     return folder_ / (std::string(key) + ".json");
+}
+
+SavedFile& SaveFileStore::FileOf(std::string_view key) {
+    auto it = files_.find(key);
+    if (it == files_.end()) it = files_.emplace(std::string(key), SavedFile(PathOf(key))).first;
+    return it->second;
 }
 
 }  // namespace vt

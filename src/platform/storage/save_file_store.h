@@ -3,25 +3,31 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+
+#include "platform/storage/saved_file.h"
 
 namespace vt {
 
 class SaveFileStore {
 public:
-    enum class LoadResult { Missing, Loaded, Corrupt };
+    using LoadResult = SavedFile::LoadResult;
 
     explicit SaveFileStore(std::filesystem::path folder);
 
     // Keys name files, so only letters, digits, '_' and '-' are accepted; any other key is refused with
-    // an error in the log. Save writes atomically and returns false when the record was not stored.
-    bool Save(std::string_view key, const nlohmann::ordered_json& record);
+    // an error in the log. Save writes atomically and says what is on disk; a record whose file could
+    // not be read this run is never saved over (NotWritten).
+    WriteResult Save(std::string_view key, const nlohmann::ordered_json& record);
 
     // Missing: no record under the key. Otherwise the parsed object is handed to `read`, which throws
-    // (any std::exception) on a member of the wrong type or shape. A file that cannot be read, is not a
-    // JSON object or makes `read` throw is kept aside and Corrupt is returned. In both cases the caller
-    // keeps its defaults, so `read` should build a fresh record and assign it only once it is complete.
+    // (any std::exception) on a member of the wrong type or shape. Content that is not a JSON object or
+    // makes `read` throw is kept aside: Corrupt. A file that could not be read stays where it is:
+    // Unreadable. In each case the caller keeps its defaults, so `read` should build a fresh record and
+    // assign it only once it is complete.
     LoadResult Load(std::string_view key, const std::function<void(const nlohmann::json&)>& read);
 
     bool HasKey(std::string_view key) const;
@@ -29,9 +35,11 @@ public:
     static bool IsValidKey(std::string_view key);
 
 private:
-    std::filesystem::path FileOf(std::string_view key) const;
+    std::filesystem::path PathOf(std::string_view key) const;
+    SavedFile& FileOf(std::string_view key);
 
     std::filesystem::path folder_;
+    std::map<std::string, SavedFile, std::less<>> files_;
 };
 
 }  // namespace vt

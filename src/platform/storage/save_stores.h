@@ -1,5 +1,6 @@
 #pragma once
-// The world's saved-data stores, opened in the data directory of the world's options.
+// The world's saved-data stores, opened in the data directory of the world's options. Opening them
+// first sweeps away the temporaries of saves that were killed half way.
 
 #include <filesystem>
 #include <memory>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/core/log.h"
@@ -10,6 +12,9 @@
 #include "platform/services/recording_notification_service.h"
 #include "platform/storage/int_store.h"
 #include "platform/storage/save_file_store.h"
+#include "platform/storage/save_stores.h"
+#include "platform/storage/storage_test_support.h"
+#include "support/io_faults.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -24,15 +29,16 @@ protected:
         vt::IntStore ints = Ints();
         for (auto [k, v] :
              {std::pair{"InitWeapon", 1}, {"Vibrate", 1}, {"Sound", 1}, {"Room", room}, {"Level", level}})
-            ints.SetInt(k, v);
+            ASSERT_EQ(ints.SetInt(k, v), vt::WriteResult::Written);
     }
     void StoreRecords(const PlayerDataClass& player, const ProgressDataClass& progress,
                       const WeaponDataClass& weapons = {}) {
         vt::SaveFileStore files = Files();
-        files.Save("PlayerData", player.ToJson());
-        files.Save("ProgressData", progress.ToJson());
-        files.Save("WeaponData", weapons.ToJson());
-        files.Save("ArmorData", ArmorDataClass().ToJson());
+        for (auto [key, record] : {std::pair{"PlayerData", player.ToJson()},
+                                   {"ProgressData", progress.ToJson()},
+                                   {"WeaponData", weapons.ToJson()},
+                                   {"ArmorData", ArmorDataClass().ToJson()}})
+            ASSERT_EQ(files.Save(key, record), vt::WriteResult::Written) << key;
     }
     // Boots the real first scene; after one frame the holder's choice is in place.
     GlobalGameManager& Boot() {
@@ -113,6 +119,65 @@ TEST_F(GameStartTest, DamagedRecordGivesDefaultsAndIsKeptAside) {
         keptAside |= e.path().filename().string().starts_with("PlayerData.json.corrupt-");
     EXPECT_TRUE(keptAside);
 }
+
+TEST_F(GameStartTest, BytesAfterANulMakeEachRecordCorrupt) {
+    StoreReturningPlayer(1, 2);
+    PlayerDataClass player;
+    player.Money = 4321;
+    ProgressDataClass progress;
+    progress.Tutorial = true;
+    StoreRecords(player, progress);
+    const char* files[] = {"PlayerData.json", "ProgressData.json", "WeaponData.json", "ArmorData.json"};
+    for (const char* file : files) {
+        std::ofstream(w.data / file, std::ios::app | std::ios::binary) << std::string("\0{}", 3);
+    }
+    GlobalGameManager& ggm = Boot();
+    EXPECT_EQ(ggm.playerData.Money, 0);
+    EXPECT_FALSE(ggm.progressData.Tutorial);
+    for (const char* file : files) EXPECT_EQ(vt::testing::CorruptCopiesOf(w.data / file).size(), 1u) << file;
+}
+
+// A file that could not be read at start: this run plays on defaults, and nothing it saves reaches the
+// player's file.
+struct UnreadableStartCase {
+    const char* name;
+    const char* file;
+    int expectedMoney;  // the integer store failing still leaves the records to load
+};
+
+class IoFaultGameStartTest : public GameStartTest, public ::testing::WithParamInterface<UnreadableStartCase> {
+protected:
+    void SetUp() override {
+        if (!test::IoFaults::ShimLoaded()) GTEST_SKIP() << test::IoFaults::kSkipReason;
+    }
+    test::IoFaults faults;
+};
+
+TEST_P(IoFaultGameStartTest, AnUnreadableFileIsNeverSavedOver) {
+    const UnreadableStartCase& c = GetParam();
+    StoreReturningPlayer(3, 2);
+    PlayerDataClass player;
+    player.Money = 4321;
+    ProgressDataClass progress;
+    progress.Tutorial = true;
+    StoreRecords(player, progress);
+    const std::string before = vt::testing::ReadAll(w.data / c.file);
+    faults.FailReads(c.file);
+    GlobalGameManager& ggm = Boot();
+    EXPECT_EQ(ggm.playerData.Money, c.expectedMoney);
+    ggm.playerData.Money = 5;
+    ggm.SavePlayerData();
+    ggm.Room = 4;
+    w->System<vt::SaveStores>().Ints().SetInt("Room", 4);
+    faults.Clear();
+    EXPECT_EQ(vt::testing::ReadAll(w.data / c.file), before);
+    EXPECT_TRUE(vt::testing::CorruptCopiesOf(w.data / c.file).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IoFaultGameStartTest,
+                         ::testing::Values(UnreadableStartCase{"PlayerData", "PlayerData.json", 0},
+                                           UnreadableStartCase{"IntStore", "int_store.json", 4321}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameStartTest, RecordsFoundWithoutTheFirstRunMarkerAreKept) {
     PlayerDataClass player;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <regex>
@@ -22,8 +23,8 @@ using testing::WriteRaw;
 TEST(WriteFileAtomicallyTest, ReplacesTheContentAndLeavesNothingElse) {
     TempFolder folder;
     fs::path file = folder / "record.json";
-    ASSERT_TRUE(WriteFileAtomically(file, "first version, longer than the second"));
-    ASSERT_TRUE(WriteFileAtomically(file, "second"));
+    ASSERT_EQ(WriteFileAtomically(file, "first version, longer than the second"), WriteResult::Written);
+    ASSERT_EQ(WriteFileAtomically(file, "second"), WriteResult::Written);
     EXPECT_EQ(ReadAll(file), "second");
     EXPECT_EQ(Snapshot(folder.Path()).size(), 1u);
 }
@@ -35,7 +36,7 @@ protected:
     void ExpectRefused(const fs::path& target) {
         auto before = Snapshot(folder_.Path());
         LogCapture log;
-        EXPECT_FALSE(WriteFileAtomically(target, std::string(4096, 'n')));
+        EXPECT_EQ(WriteFileAtomically(target, std::string(4096, 'n')), WriteResult::NotWritten);
         EXPECT_EQ(Snapshot(folder_.Path()), before);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
@@ -70,6 +71,35 @@ TEST_F(FailedWriteTest, WriteFailsHalfWayAndTheOldFileStays) {
     std::signal(SIGXFSZ, oldHandler);
 }
 
+TEST(SweepStaleTemporariesTest, RemovesExactlyTheTemporariesOfOurSaves) {
+    TempFolder folder;
+    const char* swept[] = {".PlayerData.json.a1B2c3", ".int_store.json.XXXXXX", ".Key_-9.json.000000"};
+    const char* kept[] = {
+        "PlayerData.json",
+        ".PlayerData.json.a1B2c",
+        ".PlayerData.json.a1B2c3d",
+        ".PlayerData.json.a1B2-3",
+        ".notes.txt.a1B2c3",
+        "PlayerData.json.a1B2c3",
+        "..json.a1B2c3",
+        ".Player Data.json.a1B2c3",
+        ".PlayerData.json.corrupt-20240305-070809",
+        ".PlayerData.json.a1B2c3~",
+    };
+    for (const char* name : swept) WriteRaw(folder / name, "partial");
+    for (const char* name : kept) WriteRaw(folder / name, "someone's");
+    fs::create_directory(folder / ".Folder.json.abcdef");
+    fs::create_symlink(folder / "PlayerData.json", folder / ".Link.json.abcdef");
+
+    LogCapture log;
+    EXPECT_EQ(SweepStaleTemporaries(folder.Path()), 3);
+    for (const char* name : swept) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const char* name : kept) EXPECT_EQ(ReadAll(folder / name), "someone's") << name;
+    EXPECT_TRUE(fs::is_directory(folder / ".Folder.json.abcdef"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".Link.json.abcdef"));
+    EXPECT_EQ(SweepStaleTemporaries(folder / "missing"), 0);
+}
+
 TEST(ReadStoredFileTest, ReadsMissingUnusableAndGoodFiles) {
     TempFolder folder;
     WriteRaw(folder / "good", std::string("a\0b", 3));
@@ -84,9 +114,11 @@ TEST(ReadStoredFileTest, ReadsMissingUnusableAndGoodFiles) {
     EXPECT_EQ(good.status, StoredFile::Status::Read);
     EXPECT_EQ(good.text, std::string("a\0b", 3));
     EXPECT_EQ(ReadStoredFile(folder / "limit").text.size(), kMaxStoredFileBytes);
-    EXPECT_EQ(ReadStoredFile(folder / "folder").status, StoredFile::Status::Unreadable);
+    EXPECT_EQ(ReadStoredFile(folder / "folder").status, StoredFile::Status::Invalid);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadStoredFile(folder / "pipe").status, StoredFile::Status::Invalid);
     StoredFile huge = ReadStoredFile(folder / "huge");
-    EXPECT_EQ(huge.status, StoredFile::Status::Unreadable);
+    EXPECT_EQ(huge.status, StoredFile::Status::Invalid);
     EXPECT_NE(huge.problem.find("absurd size"), std::string::npos) << huge.problem;
 }
 
@@ -106,9 +138,9 @@ TEST(KeepCorruptFileTest, MovesTheFileAsideWithATimestampAndSaysWhere) {
 
     LogCapture log;
     WriteRaw(file, "first bad");
-    KeepCorruptFile(file, "not valid JSON", when);
+    EXPECT_TRUE(KeepCorruptFile(file, "not valid JSON", when));
     WriteRaw(file, "second bad");
-    KeepCorruptFile(file, "not valid JSON", when);
+    EXPECT_TRUE(KeepCorruptFile(file, "not valid JSON", when));
 
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(ReadAll(expected), "first bad");
@@ -120,6 +152,14 @@ TEST(KeepCorruptFileTest, MovesTheFileAsideWithATimestampAndSaysWhere) {
          {file.string(), std::string("not valid JSON"), expected.string(), std::string("defaults")}) {
         EXPECT_NE(line.find(part), std::string::npos) << part << " missing from: " << line;
     }
+}
+
+TEST(KeepCorruptFileTest, SaysWhenTheFileCouldNotBeMoved) {
+    TempFolder folder;
+    LogCapture log;
+    EXPECT_FALSE(KeepCorruptFile(folder / "gone" / "PlayerData.json", "not valid JSON"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("left as it is"), std::string::npos) << log.Lines()[0].text;
 }
 
 TEST(KeepCorruptFileTest, UsesTheCurrentTimeByDefault) {

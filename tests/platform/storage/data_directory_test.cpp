@@ -54,8 +54,10 @@ TEST(DataDirectoryTest, ChoosesAndCreatesTheFolder) {
     ScopedEnv homeEnv("HOME", home.c_str());
     for (const Case& c : cases) {
         ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
-        fs::path chosen = DataDirectory(c.override);
+        DataFolder folder = DataDirectory(c.override);
+        const fs::path& chosen = folder.path;
         EXPECT_EQ(chosen, c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
+        EXPECT_EQ(folder.problem, "");
         EXPECT_TRUE(fs::is_directory(chosen));
     }
 }

@@ -29,7 +29,7 @@ TEST(SaveFileStoreTest, SavedRecordsLoadBackInOrder) {
     SaveFileStore store(folder.Path());
     nlohmann::ordered_json record = {{"Money", 120}, {"Alpha", {1.5, 2}}, {"Flag", true}};
     EXPECT_FALSE(store.HasKey("PlayerData"));
-    ASSERT_TRUE(store.Save("PlayerData", record));
+    ASSERT_EQ(store.Save("PlayerData", record), WriteResult::Written);
     EXPECT_TRUE(store.HasKey("PlayerData"));
     EXPECT_EQ(nlohmann::ordered_json::parse(ReadAll(folder / "PlayerData.json")), record);
 
@@ -91,7 +91,7 @@ TEST(SaveFileStoreTest, KeysThatCouldLeaveTheFolderAreRefused) {
                                                            "k\xc3\xa9y", std::string(101, 'k')}) {
         SCOPED_TRACE(key);
         LogCapture log;
-        EXPECT_FALSE(store.Save(key, {{"Money", 2}}));
+        EXPECT_EQ(store.Save(key, {{"Money", 2}}), WriteResult::NotWritten);
         EXPECT_EQ(store.Load(key, [](const nlohmann::json&) { FAIL() << "read a refused key"; }),
                   LoadResult::Missing);
         EXPECT_FALSE(store.HasKey(key));
@@ -99,20 +99,20 @@ TEST(SaveFileStoreTest, KeysThatCouldLeaveTheFolderAreRefused) {
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     }
     EXPECT_EQ(Snapshot(folder.Path()), before);
-    EXPECT_TRUE(store.Save(std::string(94, 'k') + "_-09AZ", {{"Money", 2}}));
+    EXPECT_EQ(store.Save(std::string(94, 'k') + "_-09AZ", {{"Money", 2}}), WriteResult::Written);
 }
 
 TEST(SaveFileStoreTest, ARecordThatWouldNotLoadBackIsRefusedAndTheOldOneKept) {
     TempFolder folder;
     SaveFileStore store(folder.Path());
-    ASSERT_TRUE(store.Save("ProgressData", {{"CurrentHealth", 10.0}}));
+    ASSERT_EQ(store.Save("ProgressData", {{"CurrentHealth", 10.0}}), WriteResult::Written);
     auto before = Snapshot(folder.Path());
     LogCapture log;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(store.Save("ProgressData", {{"CurrentHealth", nan}}));
-    EXPECT_FALSE(store.Save("ProgressData", {{"Parts", {1.0, {{"deep", -inf}}}}}));
-    EXPECT_FALSE(store.Save("ProgressData", nlohmann::ordered_json::array({1, 2})));
+    EXPECT_EQ(store.Save("ProgressData", {{"CurrentHealth", nan}}), WriteResult::NotWritten);
+    EXPECT_EQ(store.Save("ProgressData", {{"Parts", {1.0, {{"deep", -inf}}}}}), WriteResult::NotWritten);
+    EXPECT_EQ(store.Save("ProgressData", nlohmann::ordered_json::array({1, 2})), WriteResult::NotWritten);
     EXPECT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ(Snapshot(folder.Path()), before);
 }
