@@ -13,11 +13,6 @@ float DeltaAngle(float a, float b) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-Quat Quat::Euler(Vec3 d) {
-    // Applied z first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
-}
-
 Vec3 Quat::EulerAngles() const {
     // Rotation matrix entries of R = Ry * Rx * Rz.
     Quat q = Normalized();

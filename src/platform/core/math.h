@@ -96,7 +96,8 @@ struct Quat {
     constexpr bool operator==(const Quat&) const = default;
 
     // The small operations are defined here so that transforms and callers in other libraries inline
-    // them; a call into the shared library costs more than the arithmetic. The conversions stay in math.cpp.
+    // them; a call into the shared library costs more than the arithmetic. Turning a quaternion back
+    // into angles and building a look rotation are larger and rarer, and stay in math.cpp.
     static constexpr Quat Identity() { return {}; }
     static Quat AngleAxis(float degrees, Vec3 axis) {
         Vec3 n = axis.Normalized();
@@ -104,8 +105,11 @@ struct Quat {
         float s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
-    // Roll (z), then pitch (x), then yaw (y).
-    static Quat Euler(Vec3 degrees);
+    // Roll (z), then pitch (x), then yaw (y): q = qy * qx * qz.
+    static Quat Euler(Vec3 degrees) {
+        return AngleAxis(degrees.y, Vec3::Up()) * AngleAxis(degrees.x, Vec3::Right()) *
+               AngleAxis(degrees.z, Vec3::Forward());
+    }
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     // Turns +z toward forward, keeping up as close to the given up as possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
