@@ -1,5 +1,6 @@
 // One frame of a busy scene: components with per-frame callbacks, running routines and pending
 // delayed calls. Reports time per frame and heap allocations per steady-state frame (target: zero).
+// A second scene reads and writes world-space transforms at the ends of chains of parents.
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +71,41 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BusyFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Reads and writes world-space values at the end of a chain of parents, as followers and aimers do.
+class Aimer : public vt::Component {
+    VT_TYPE(Aimer, vt::Component)
+
+protected:
+    void Update() override {
+        vt::Transform& t = GetTransform();
+        vt::Vec3 ahead = t.TransformPoint({0, 0, 1});
+        t.SetPosition(t.Position() + (ahead - t.Position()) * 0.001f);
+        t.SetRotation(t.Rotation() * vt::Quat::AngleAxis(1.0f, t.Up()));
+    }
+};
+
+VT_REFLECT(Aimer) {}
+
+void BM_NestedTransforms(benchmark::State& state) {
+    const int chains = static_cast<int>(state.range(0));
+    constexpr int kDepth = 4;
+    vt::World world;
+    for (int i = 0; i < chains; ++i) {
+        vt::Transform* parent = nullptr;
+        for (int d = 0; d < kDepth; ++d) {
+            auto& go = world.CreateObject("Link", parent);
+            go.GetTransform().SetLocalPosition({1, 0, 0});
+            go.GetTransform().SetLocalEulerAngles({0, 30, 10});
+            parent = &go.GetTransform();
+        }
+        parent->GetGameObject().AddComponent<Aimer>();
+    }
+    world.Frames(10);
+    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    state.counters["aimers"] = chains;
+}
+
+BENCHMARK(BM_NestedTransforms)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,35 +13,6 @@ float DeltaAngle(float a, float b) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
-    float h = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
-}
-
-Quat Quat::Euler(Vec3 d) {
-    // Applied z first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
-}
-
-Quat Quat::Normalized() const {
-    float l = std::sqrt(x * x + y * y + z * z + w * w);
-    if (l < 1e-8f) return Identity();
-    return {x / l, y / l, z / l, w / l};
-}
-
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Cross(u, v) * 2.0f;
-    return v + t * w + Cross(u, t);
-}
-
 Vec3 Quat::EulerAngles() const {
     // Rotation matrix entries of R = Ry * Rx * Rz.
     Quat q = Normalized();

@@ -95,20 +95,42 @@ struct Quat {
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     constexpr bool operator==(const Quat&) const = default;
 
+    // The small operations are defined here so that transforms and callers in other libraries inline
+    // them; a call into the shared library costs more than the arithmetic. Turning a quaternion back
+    // into angles and building a look rotation are larger and rarer, and stay in math.cpp.
     static constexpr Quat Identity() { return {}; }
-    static Quat AngleAxis(float degrees, Vec3 axis);
-    // Roll (z), then pitch (x), then yaw (y).
-    static Quat Euler(Vec3 degrees);
+    static Quat AngleAxis(float degrees, Vec3 axis) {
+        Vec3 n = axis.Normalized();
+        float h = degrees * kDeg2Rad * 0.5f;
+        float s = std::sin(h);
+        return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    }
+    // Roll (z), then pitch (x), then yaw (y): q = qy * qx * qz.
+    static Quat Euler(Vec3 degrees) {
+        return AngleAxis(degrees.y, Vec3::Up()) * AngleAxis(degrees.x, Vec3::Right()) *
+               AngleAxis(degrees.z, Vec3::Forward());
+    }
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     // Turns +z toward forward, keeping up as close to the given up as possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 
     // Each angle in [0, 360).
     Vec3 EulerAngles() const;
-    Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
-    Quat operator*(const Quat& o) const;
-    Vec3 operator*(Vec3 v) const;
+    constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
+    Quat Normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-8f) return Identity();
+        return {x / l, y / l, z / l, w / l};
+    }
+    constexpr Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Cross(u, v) * 2.0f;
+        return v + t * w + Cross(u, t);
+    }
 };
 
 float Angle(const Quat& a, const Quat& b);

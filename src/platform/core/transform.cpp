@@ -28,16 +28,23 @@ void Transform::SetRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->Rotation().Inverse() * q : q).Normalized();
 }
 
+// One walk from the root for all three world values; asking for each on its own walked the chain again
+// at every level, which grows with the square of the depth. Composed the same way, so the same results.
+Transform::Pose Transform::WorldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    Pose p = parent_->WorldPose();
+    return {p.Apply(localPosition_), p.rotation * localRotation_, Scale(p.scale, localScale_)};
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = Position() + Rotation() * Scale(LossyScale(), local);
-    return p;
+    return WorldPose().Apply(local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = LossyScale();
-    Vec3 d = Rotation().Inverse() * (world - Position());
+    const Pose p = WorldPose();
+    Vec3 d = p.rotation.Inverse() * (world - p.position);
     auto safe = [](float v, float by) { return std::fabs(by) > 1e-8f ? v / by : 0.0f; };
-    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+    return {safe(d.x, p.scale.x), safe(d.y, p.scale.y), safe(d.z, p.scale.z)};
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 up) {

@@ -55,6 +55,13 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 Apply(Vec3 local) const { return position + rotation * Scale(scale, local); }
+    };
+    Pose WorldPose() const;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();

@@ -94,15 +94,38 @@ void World::ForEachLive(Fn&& fn) {
     }
 }
 
+// Only the woken, unstarted components are visited, in list order, over the list as it stood when the
+// pass began: what a Start adds waits for the next pass. A Start may wake or destroy others, so the place
+// is found again after each one.
 void World::CallStart() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
+    const size_t end = components_.size();
+    for (size_t next = 0;;) {
+        auto it = StartQueuePlace(next);
+        if (it == startQueue_.end() || (*it)->listIndex_ >= end) break;
+        Component& c = **it;
+        next = c.listIndex_ + 1;
+        if (!c.IsActiveAndEnabled()) continue;
+        c.started_ = true;
+        c.Start();
     }
+    std::erase_if(startQueue_, [](const Component* c) { return c->started_; });
+}
+
+// Queued before Awake, which may destroy the component and so take it off the queue again. A component
+// outside the callback list never starts.
+void World::Wake(Component& c) {
+    c.awoken_ = true;
+    if (Listed(c)) startQueue_.insert(StartQueuePlace(c.listIndex_), &c);
+    c.Awake();
+}
+
+std::vector<Component*>::iterator World::StartQueuePlace(size_t listIndex) {
+    return std::lower_bound(startQueue_.begin(), startQueue_.end(), listIndex,
+                            [](const Component* c, size_t i) { return c->listIndex_ < i; });
+}
+
+bool World::Listed(const Component& c) const {
+    return c.listIndex_ < components_.size() && components_[c.listIndex_] == &c;
 }
 
 void World::SetApplicationPaused(bool paused) {
@@ -143,8 +166,7 @@ void World::OnComponentAdded(Component& c) {
     components_.push_back(&c);
     if (InBatch() || !go.activeInHierarchy_) return;
     CallbackScope scope(*this);
-    c.awoken_ = true;
-    c.Awake();
+    Wake(c);
     if (c.IsActiveAndEnabled() && !c.enabledCalled_) {
         c.enabledCalled_ = true;
         c.OnEnable();
@@ -161,10 +183,7 @@ void World::Awaken(GameObject& root) {
             Component& c = *root.components_[i];
             if (!root.activeInHierarchy_) break;
             if (c.destroying_) continue;
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.Awake();
-            }
+            if (!c.awoken_) Wake(c);
             if (self && c.IsActiveAndEnabled() && !c.enabledCalled_) {
                 c.enabledCalled_ = true;
                 c.OnEnable();
@@ -266,10 +285,11 @@ void World::EndBatch(const std::vector<GameObject*>& roots) {
 }
 
 void World::ReleaseFromList(Component& c) {
-    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
-        components_[c.listIndex_] = nullptr;
-        componentsHaveGaps_ = true;
-    }
+    if (!Listed(c)) return;
+    auto queued = StartQueuePlace(c.listIndex_);
+    if (queued != startQueue_.end() && *queued == &c) startQueue_.erase(queued);
+    components_[c.listIndex_] = nullptr;
+    componentsHaveGaps_ = true;
 }
 
 void World::DestroyComponentNow(Component& c, bool freeIt) {

@@ -198,6 +198,10 @@ private:
     void ActivatePendingScene();
     void SwapScene(const std::string& name);
     void CallStart();
+    void Wake(Component& c);
+    bool Listed(const Component& c) const;
+    // The first queued component at or after a place in the list.
+    std::vector<Component*>::iterator StartQueuePlace(size_t listIndex);
     void DoomLeftovers();
     template <class Fn>
     void ForEachLive(Fn&& fn);
@@ -245,6 +249,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // callback list; null where a component left
     bool componentsHaveGaps_ = false;
+    // Woken components waiting for Start, in list order (by listIndex_).
+    std::vector<Component*> startQueue_;
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     struct TimedDestroy {

@@ -33,6 +33,23 @@ TEST(Math, LookRotationPointsForwardAtTarget) {
     EXPECT_NEAR(q.EulerAngles().y, 45, 1e-3f);
 }
 
+TEST(Math, RotationsComposeAndTheInverseUndoes) {
+    const vt::Vec3 v{1, 2, 3};
+    for (vt::Vec3 e : {vt::Vec3{10, 20, 30}, vt::Vec3{-80, 170, 5}, vt::Vec3{0, 0, 90}}) {
+        vt::Quat a = vt::Quat::Euler(e), b = vt::Quat::AngleAxis(40, {1, 1, 0});
+        ExpectNear((a * b) * v, a * (b * v));
+        ExpectNear(a.Inverse() * (a * v), v);
+    }
+    // Twice a quarter turn about y is a half turn: forward to back.
+    vt::Quat quarter = vt::Quat::AngleAxis(90, vt::Vec3::Up());
+    ExpectNear(quarter * quarter * vt::Vec3::Forward(), {0, 0, -1});
+    // A degenerate quaternion normalises to no rotation rather than to NaN.
+    EXPECT_EQ(vt::Quat(0, 0, 0, 0).Normalized(), vt::Quat::Identity());
+    vt::Quat n = vt::Quat(0, 2, 0, 2).Normalized();
+    EXPECT_NEAR(n.y, std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(n.w, std::sqrt(0.5f), 1e-6f);
+}
+
 TEST(Math, DeltaAngleTakesTheShortWay) {
     EXPECT_FLOAT_EQ(vt::DeltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(vt::DeltaAngle(10, 350), -20);
