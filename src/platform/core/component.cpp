@@ -10,21 +10,10 @@ VT_REFLECT(Component) {}
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return gameObject_->GetTransform();
-}
-World& Component::GetWorld() const {
-    return gameObject_->GetWorld();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     GetWorld().OnEnabledChanged(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_->ActiveInHierarchy() && !destroying_;
 }
 
 void Component::Invoke(std::string_view method, float delay) {

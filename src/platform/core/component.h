@@ -88,6 +88,17 @@ private:
 #include "platform/core/game_object.h"
 
 namespace vt {
+// Inline: asked on every callback of every component.
+inline Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+inline World& Component::GetWorld() const {
+    return gameObject_->GetWorld();
+}
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_->ActiveInHierarchy() && !destroying_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
