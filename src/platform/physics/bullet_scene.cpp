@@ -113,6 +113,33 @@ bool Sweeps(const ColliderProxy& p) {
            (p.pose.position - p.sweepFrom.position).SqrLength() > 1e-12f;
 }
 
+// Whether a moving shape may pass through another object's bounds on its way: its bounding sphere (which
+// holds the shape in any rotation) swept along the straight path of its origin, against the bounds grown by
+// the contact threshold. A cast that this misses cannot hit, so it need not run.
+bool MayCross(const ColliderProxy& p, const btCollisionObject& other) {
+    btVector3 low, high;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
+    const btScalar grow = p.reach + gContactBreakingThreshold;
+    low -= btVector3(grow, grow, grow);
+    high += btVector3(grow, grow, grow);
+    const btVector3 from = ToBullet(p.sweepFrom.position);
+    const btVector3 way = ToBullet(p.pose.position) - from;
+    btScalar enter = 0, leave = 1;  // the part of the way inside the grown bounds, by slabs
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(way[axis]) < 1e-9f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+            continue;
+        }
+        btScalar t0 = (low[axis] - from[axis]) / way[axis];
+        btScalar t1 = (high[axis] - from[axis]) / way[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Bullet's world, with the bounds of moving triggers stretched over their way before each pair search.
@@ -243,6 +270,10 @@ void BulletScene::MakeShape(ColliderProxy& p, const ColliderShape& dims) {
             break;
     }
     shape->setUserPointer(&p);
+    btVector3 centre;
+    btScalar radius;
+    shape->getBoundingSphere(centre, radius);
+    p.reach = centre.length() + radius;
     if (p.object) p.object->setCollisionShape(shape.get());
     p.shape = std::move(shape);
     p.dims = dims;
@@ -563,13 +594,23 @@ void BulletScene::UpdateBounds() {
     }
 }
 
-void BulletScene::GatherSwept(std::vector<ColliderPair>& out) {
+void BulletScene::GatherSwept(const std::vector<ColliderPair>& touching, const TriggerTracker& tracker,
+                              std::vector<ColliderPair>& out) {
     out.clear();
-    auto sweep = [&out](btBroadphaseProxy* self, btBroadphaseProxy* other) {
+    auto sweep = [&touching, &tracker, &out](btBroadphaseProxy* self, btBroadphaseProxy* other) {
         const SimObject* tag = Tag(self);
         if (tag->isBody || !Sweeps(*static_cast<const ColliderProxy*>(tag))) return;
         const auto& p = *static_cast<const ColliderProxy*>(tag);
         auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
+        // What a sweep finds changes nothing for a pair inside since the last step or touching now (a body's
+        // parts are pairs of their own: its sweep always runs).
+        const SimObject* target = Tag(other);
+        if (!target->isBody) {
+            const ColliderPair pair =
+                MakePair(*p.collider, *static_cast<const ColliderProxy*>(target)->collider);
+            if (std::binary_search(touching.begin(), touching.end(), pair) || tracker.Inside(pair)) return;
+        }
+        if (!MayCross(p, *object)) return;
         SweepCallback hits(p, out);
         btCollisionWorld::objectQuerySingle(p.shape.get(), ToBullet(p.sweepFrom), ToBullet(p.pose), object,
                                             object->getCollisionShape(), object->getWorldTransform(), hits,
