@@ -140,6 +140,46 @@ bool MayCross(const ColliderProxy& p, const btCollisionObject& other) {
     return true;
 }
 
+// The dispatcher, with room for one pair's manifolds that is reused, not allocated, every time.
+struct SceneDispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btManifoldArray manifolds;
+};
+
+// Whether two shapes can have a contact point: their bounds (which hold their margins) come within the
+// contact threshold of each other, with as much again to spare for rounding.
+bool InReach(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 lowA, highA, lowB, highB;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), lowA, highA);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), lowB, highB);
+    const btScalar reach = 2 * gContactBreakingThreshold;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (lowA[axis] - highB[axis] > reach || lowB[axis] - highA[axis] > reach) return false;
+    }
+    return true;
+}
+
+// The broad phase pairs a moving trigger with everything along its way, but a contact needs the two to
+// end up close. Out of reach, the narrow phase would find no point and only drop the stale ones, so that
+// is all that is done: the same manifolds as before, without the search. (Bodies are compounds, whose
+// manifolds belong to their parts: those always go through Bullet; so does a pair's first meeting, which
+// makes its manifold.)
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!pair.m_algorithm || Tag(a)->isBody || Tag(b)->isBody || InReach(*a, *b)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    btManifoldArray& manifolds = static_cast<SceneDispatcher&>(dispatcher).manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        btPersistentManifold* m = manifolds[i];
+        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+    }
+}
+
 }  // namespace
 
 // Bullet's world, with the bounds of moving triggers stretched over their way before each pair search.
@@ -158,7 +198,7 @@ private:
 BulletScene::BulletScene(const LayerMatrix& layers)
     : layers_(layers),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<SceneDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -166,6 +206,7 @@ BulletScene::BulletScene(const LayerMatrix& layers)
       filter_(std::make_unique<PairFilter>()),
       empty_(std::make_unique<btEmptyShape>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(NearCallback);
     gCompoundChildShapePairCallback = PartsMayTouch;
     gCompoundCompoundChildShapePairCallback = PartsMayTouch;
 }
