@@ -573,7 +573,9 @@ void BulletScene::WriteBack(BodyProxy& b, float dt) {
     if (b.motion == Motion::Kinematic) {
         const Pose pose = PoseOf(rb.GetTransform());
         rb.velocity = (pose.position - b.pose.position) / dt;
-        rb.angularVelocity = AngularVelocity(b.pose.rotation, pose.rotation, dt);
+        // Most kinematic bodies only slide; an unchanged rotation turns at no speed.
+        rb.angularVelocity =
+            pose.rotation == b.pose.rotation ? Vec3{} : AngularVelocity(b.pose.rotation, pose.rotation, dt);
         b.pose = pose;
         return;
     }
