@@ -1,6 +1,7 @@
 #include "platform/physics/bullet_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -180,6 +181,19 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     }
 }
 
+// The solver's order of contact manifolds (see SweptWorld).
+std::array<int, 4> ManifoldKey(const btPersistentManifold& m) {
+    int a = m.getBody0()->getBroadphaseHandle()->m_uniqueId;
+    int b = m.getBody1()->getBroadphaseHandle()->m_uniqueId;
+    int partA = m.getNumContacts() ? m.getContactPoint(0).m_index0 : -1;
+    int partB = m.getNumContacts() ? m.getContactPoint(0).m_index1 : -1;
+    if (a > b) {
+        std::swap(a, b);
+        std::swap(partA, partB);
+    }
+    return {a, b, partA, partB};
+}
+
 }  // namespace
 
 // Bullet's world, with the bounds of moving triggers stretched over their way before each pair search.
@@ -190,6 +204,22 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), scene_(scene) {}
 
     void updateAabbs() override { scene_.UpdateBounds(); }
+
+    // Contacts reach the solver in an order of their own rather than the order in which the broad phase
+    // happened to find the pairs, so that how pairs are found (and what else came and went) never changes
+    // how bodies move: by the two objects, then by the parts that touch (the only manifolds that can share
+    // a pair of objects are a compound's, one per part; empty ones give the solver nothing).
+    void solveConstraints(btContactSolverInfo& info) override {
+        auto& dispatcher = static_cast<btCollisionDispatcher&>(*getDispatcher());
+        btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
+        const int count = dispatcher.getNumManifolds();
+        std::sort(manifolds, manifolds + count,
+                  [](const btPersistentManifold* a, const btPersistentManifold* b) {
+                      return ManifoldKey(*a) < ManifoldKey(*b);
+                  });
+        for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;  // where Bullet looks for it on release
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
 
 private:
     BulletScene& scene_;

@@ -197,7 +197,7 @@ TEST(PhysicsDeterminism, TheRoomPlaysAsRecorded) {
     }
     std::ostringstream digest;
     digest << std::hex << trace.Digest();
-    EXPECT_EQ(digest.str(), "e60d8677ef468543") << trace.events.size() << " events";
+    EXPECT_EQ(digest.str(), "68e5113515da7823") << trace.events.size() << " events";
 }
 
 }  // namespace
