@@ -237,6 +237,9 @@ BulletScene::BulletScene(const LayerMatrix& layers)
       empty_(std::make_unique<btEmptyShape>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_->setNearCallback(NearCallback);
+    // Pairs are searched once per step, tree against tree, not for every object as it moves (which order
+    // they are found in does not matter: see SweptWorld).
+    broadphase_->m_deferedcollide = true;
     gCompoundChildShapePairCallback = PartsMayTouch;
     gCompoundCompoundChildShapePairCallback = PartsMayTouch;
 }
