@@ -2,9 +2,12 @@
 // (small kinematic triggers moved by their code every step) and 60 static boxes, against two baselines in
 // a bare Bullet world with the same colliders filtered to the same pairs:
 //  - minimal: Bullet's step alone, which neither sweeps nor gathers anything;
-//  - equal work: the collision work our step does, done straight in Bullet: bullet bounds stretched over
-//    their way since the last step, the sweeps of the moved bullets through their broad-phase pairs and the
-//    gathering of touching trigger pairs from the contact manifolds.
+//  - equal work: the collision work our step does, done straight in Bullet: one pair search per step with
+//    bullet bounds stretched over their way since the last step, the sweeps of the moved bullets through
+//    their broad-phase pairs (but for pairs touching now or at the last step, whose events a sweep cannot
+//    change) and the gathering of touching trigger pairs from the contact manifolds. (Our step also skips
+//    the sweeps and narrow-phase searches that bounds show to be empty: shortcuts of its own, not left out
+//    work.)
 // Our step reports its time against both (vs_minimal, vs_equal_work: the baselines must run first, in the
 // same process). Every variant reports heap allocations per steady-state step and broad-phase pairs.
 
@@ -103,6 +106,7 @@ public:
     explicit BareRoom(bool equalWork)
         : equalWork_(equalWork), world_(*this, &dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setForceUpdateAllAabbs(false);
+        broadphase_.m_deferedcollide = equalWork;  // as ours: one pair search per step
         for (const auto& b : room_.boxes) {
             Add(new btBoxShape(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, false, kWallGroup,
                 kBulletGroup);
@@ -133,6 +137,7 @@ public:
         world_.stepSimulation(kStep, 0, kStep);
         pairs_ += static_cast<size_t>(broadphase_.getOverlappingPairCache()->getNumOverlappingPairs());
         if (equalWork_) {
+            touching_.swap(touchingBefore_);
             GatherTouching();
             GatherSwept();
             for (int i = 0; i < kBullets; ++i) from_[i] = bullets_[i]->getWorldTransform();
@@ -233,6 +238,11 @@ private:
             const auto* o = static_cast<const btCollisionObject*>(self->m_clientObject);
             if (!Moves(*o)) return;
             auto* target = static_cast<btCollisionObject*>(other->m_clientObject);
+            // As ours: a pair touching now or at the last step learns nothing from a sweep.
+            const Pair pair = Ordered(o->getUserIndex2(), target->getUserIndex2());
+            if (std::binary_search(touching_.begin(), touching_.end(), pair) ||
+                std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), pair))
+                return;
             SweepHits hits(o->getUserIndex2(), swept_);
             btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(o->getCollisionShape()),
                                                 from_[o->getUserIndex()], o->getWorldTransform(), target,
@@ -259,7 +269,7 @@ private:
     std::vector<btRigidBody*> agents_, bullets_;
     std::vector<vt::Vec3> positions_, velocities_;
     std::vector<btTransform> from_;  // each bullet's pose at the last step
-    std::vector<Pair> touching_, swept_;
+    std::vector<Pair> touching_, touchingBefore_, swept_;
     int step_ = 0;
     size_t pairs_ = 0;
 };
