@@ -309,7 +309,8 @@ void BulletScene::SyncCollider(ColliderProxy& p) {
     const Collider& c = *p.collider;
     const Frame f = FrameOf(c.GetTransform());
     const ColliderShape dims = c.WorldShape(f.scale);
-    const Pose pose{f.position + f.rotation * Scale(f.scale, c.center), f.rotation};
+    const Vec3 offset = Scale(f.scale, c.center);  // mostly none: no need to turn it
+    const Pose pose{offset == Vec3{} ? f.position : f.position + f.rotation * offset, f.rotation};
     const Placement want = Want(c);
     if (want == p.placement && dims == p.dims && p.shape) {
         Move(p, pose);
