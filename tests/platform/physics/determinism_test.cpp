@@ -35,14 +35,14 @@ class Bouncer : public vt::Component {
     VT_TYPE(Bouncer, vt::Component)
 
 public:
-    Vec3 velocity;
+    Vec3 velocity, centre;
     float halfRoom = 8;
 
 protected:
     void FixedUpdate() override {
         Vec3 p = GetTransform().Position() + velocity * GetWorld().FixedDeltaTime();
-        if (std::fabs(p.x) > halfRoom) velocity.x = -velocity.x;
-        if (std::fabs(p.z) > halfRoom) velocity.z = -velocity.z;
+        if (std::fabs(p.x - centre.x) > halfRoom) velocity.x = -velocity.x;
+        if (std::fabs(p.z - centre.z) > halfRoom) velocity.z = -velocity.z;
         GetTransform().SetPosition(p);
     }
 };
@@ -147,6 +147,28 @@ public:
         bodies.insert(bodies.end(), dynamic.begin(), dynamic.end());
     }
 
+    // Another room far away, of pillars and bullets only, that nothing here ever meets: its contacts come
+    // and go among the room's own.
+    void AddDistantShootingRange() {
+        const Vec3 centre{100, 0, 0};
+        for (int i = 0; i < 8; ++i) {
+            auto& pillar = AddCollider<vt::BoxCollider>(
+                w, "RangePillar",
+                centre + Vec3{-6.0f + 4.0f * static_cast<float>(i % 4), 1, i < 4 ? -3.0f : 3.0f});
+            pillar.size = {0.6f, 2, 0.6f};
+        }
+        for (int i = 0; i < 60; ++i) {
+            const float a = 0.61f * static_cast<float>(i);
+            auto& bullet = AddCollider<vt::SphereCollider>(
+                w, "RangeBullet", centre + Vec3{0.2f * static_cast<float>(i) - 6, 1, 0}, 0, true);
+            bullet.radius = 0.05f;
+            AddBody(bullet, true);
+            auto& bouncer = bullet.GetGameObject().AddComponent<Bouncer>();
+            bouncer.velocity = {30 * std::cos(a), 0, 30 * std::sin(a)};
+            bouncer.centre = centre;
+        }
+    }
+
     Trace Run(int frames) {
         Trace trace;
         for (int f = 0; f < frames; ++f) {
@@ -178,6 +200,21 @@ TEST(PhysicsDeterminism, TheSameSceneStepsTheSameWayEveryTime) {
     const Trace a = first.Run(kFrames);
     Room second;
     const Trace b = second.Run(kFrames);
+    ASSERT_EQ(a.numbers.size(), b.numbers.size());
+    for (size_t i = 0; i < a.numbers.size(); ++i) {
+        ASSERT_EQ(a.numbers[i], b.numbers[i]) << "pose or velocity " << i << " differs";
+    }
+    EXPECT_EQ(a.events, b.events);
+}
+
+// The order in which the broad phase meets pairs, and which contacts come and go elsewhere, must not change
+// how bodies move.
+TEST(PhysicsDeterminism, ContactsElsewhereDoNotChangeHowBodiesMove) {
+    Room alone;
+    const Trace a = alone.Run(kFrames);
+    Room beside;
+    beside.AddDistantShootingRange();
+    const Trace b = beside.Run(kFrames);
     ASSERT_EQ(a.numbers.size(), b.numbers.size());
     for (size_t i = 0; i < a.numbers.size(); ++i) {
         ASSERT_EQ(a.numbers[i], b.numbers[i]) << "pose or velocity " << i << " differs";
