@@ -1,7 +1,6 @@
 #include "platform/physics/bullet_scene.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -10,6 +9,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -141,94 +141,12 @@ bool MayCross(const ColliderProxy& p, const btCollisionObject& other) {
     return true;
 }
 
-// The dispatcher, with room for one pair's manifolds that is reused, not allocated, every time.
-struct SceneDispatcher final : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    btManifoldArray manifolds;
-};
-
-// Whether two shapes can have a contact point: their bounds (which hold their margins) come within the
-// contact threshold of each other, with as much again to spare for rounding.
-bool InReach(const btCollisionObject& a, const btCollisionObject& b) {
-    btVector3 lowA, highA, lowB, highB;
-    a.getCollisionShape()->getAabb(a.getWorldTransform(), lowA, highA);
-    b.getCollisionShape()->getAabb(b.getWorldTransform(), lowB, highB);
-    const btScalar reach = 2 * gContactBreakingThreshold;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (lowA[axis] - highB[axis] > reach || lowB[axis] - highA[axis] > reach) return false;
-    }
-    return true;
-}
-
-// The broad phase pairs a moving trigger with everything along its way, but a contact needs the two to
-// end up close. Out of reach, the narrow phase would find no point and only drop the stale ones, so that
-// is all that is done: the same manifolds as before, without the search. (Bodies are compounds, whose
-// manifolds belong to their parts: those always go through Bullet; so does a pair's first meeting, which
-// makes its manifold.)
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!pair.m_algorithm || Tag(a)->isBody || Tag(b)->isBody || InReach(*a, *b)) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
-    }
-    btManifoldArray& manifolds = static_cast<SceneDispatcher&>(dispatcher).manifolds;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) {
-        btPersistentManifold* m = manifolds[i];
-        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
-    }
-}
-
-// The solver's order of contact manifolds (see SweptWorld).
-std::array<int, 4> ManifoldKey(const btPersistentManifold& m) {
-    int a = m.getBody0()->getBroadphaseHandle()->m_uniqueId;
-    int b = m.getBody1()->getBroadphaseHandle()->m_uniqueId;
-    int partA = m.getNumContacts() ? m.getContactPoint(0).m_index0 : -1;
-    int partB = m.getNumContacts() ? m.getContactPoint(0).m_index1 : -1;
-    if (a > b) {
-        std::swap(a, b);
-        std::swap(partA, partB);
-    }
-    return {a, b, partA, partB};
-}
-
 }  // namespace
-
-// Bullet's world, with the bounds of moving triggers stretched over their way before each pair search.
-class SweptWorld final : public btDiscreteDynamicsWorld {
-public:
-    SweptWorld(BulletScene& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-               btConstraintSolver* solver, btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), scene_(scene) {}
-
-    void updateAabbs() override { scene_.UpdateBounds(); }
-
-    // Contacts reach the solver in an order of their own rather than the order in which the broad phase
-    // happened to find the pairs, so that how pairs are found (and what else came and went) never changes
-    // how bodies move: by the two objects, then by the parts that touch (the only manifolds that can share
-    // a pair of objects are a compound's, one per part; empty ones give the solver nothing).
-    void solveConstraints(btContactSolverInfo& info) override {
-        auto& dispatcher = static_cast<btCollisionDispatcher&>(*getDispatcher());
-        btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
-        const int count = dispatcher.getNumManifolds();
-        std::sort(manifolds, manifolds + count,
-                  [](const btPersistentManifold* a, const btPersistentManifold* b) {
-                      return ManifoldKey(*a) < ManifoldKey(*b);
-                  });
-        for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;  // where Bullet looks for it on release
-        btDiscreteDynamicsWorld::solveConstraints(info);
-    }
-
-private:
-    BulletScene& scene_;
-};
 
 BulletScene::BulletScene(const LayerMatrix& layers)
     : layers_(layers),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<SceneDispatcher>(config_.get())),
+      dispatcher_(MakeDispatcher(*config_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -236,9 +154,8 @@ BulletScene::BulletScene(const LayerMatrix& layers)
       filter_(std::make_unique<PairFilter>()),
       empty_(std::make_unique<btEmptyShape>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    dispatcher_->setNearCallback(NearCallback);
     // Pairs are searched once per step, tree against tree, not for every object as it moves (which order
-    // they are found in does not matter: see SweptWorld).
+    // they are found in does not matter: see SweptWorld::solveConstraints).
     broadphase_->m_deferedcollide = true;
     gCompoundChildShapePairCallback = PartsMayTouch;
     gCompoundCompoundChildShapePairCallback = PartsMayTouch;
