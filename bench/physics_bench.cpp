@@ -9,7 +9,8 @@
 //    the sweeps and narrow-phase searches that bounds show to be empty: shortcuts of its own, not left out
 //    work.)
 // Our step reports its time against both (vs_minimal, vs_equal_work: the baselines must run first, in the
-// same process). Every variant reports heap allocations per steady-state step and broad-phase pairs.
+// same process). Every variant reports heap allocations (of every kind) per steady-state step; the
+// baselines also their broad-phase pairs per step.
 
 #include <benchmark/benchmark.h>
 
