@@ -1,14 +1,24 @@
 // One physics step of a busy room: 30 agent capsules (kinematic bodies moved by their code), 300 bullets
-// (small kinematic triggers moved by their code every step) and 60 static boxes. The same colliders in a
-// bare Bullet world, stepped directly and filtered to the same pairs, are the baseline to read the cost of
-// our layer against: pose sync, trigger gathering, the sweeps of fast triggers and the event delivery.
-// Both report heap allocations per steady-state step: through operator new, and inside Bullet.
+// (small kinematic triggers moved by their code every step) and 60 static boxes, against two baselines in
+// a bare Bullet world with the same colliders filtered to the same pairs:
+//  - minimal: Bullet's step alone, which neither sweeps nor gathers anything;
+//  - equal work: the collision work our step does, done straight in Bullet: one pair search per step with
+//    bullet bounds stretched over their way since the last step, the sweeps of the moved bullets through
+//    their broad-phase pairs (but for pairs touching now or at the last step, whose events a sweep cannot
+//    change) and the gathering of touching trigger pairs from the contact manifolds. (Our step also skips
+//    the sweeps and narrow-phase searches that bounds show to be empty: shortcuts of its own, not left out
+//    work.)
+// Our step reports its time against both (vs_minimal, vs_equal_work: the baselines must run first, in the
+// same process). Every variant reports heap allocations (of every kind) per steady-state step; the
+// baselines also their broad-phase pairs per step.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -30,20 +40,6 @@ constexpr int kBullets = 300;
 constexpr int kBoxes = 60;
 constexpr float kHalfRoom = 20;
 constexpr int kWarmUpSteps = 200;
-
-// Bullet allocates through its own hooks, not operator new.
-std::atomic<size_t> g_bulletAllocations{0};
-void* CountedBulletAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-[[maybe_unused]] const bool g_hooked = [] {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
-    return true;
-}();
 
 // Deterministic layout and motion shared by both variants.
 struct Room {
@@ -89,132 +85,273 @@ struct Room {
     }
 };
 
-void Report(benchmark::State& state, size_t newCalls, size_t bulletCalls) {
+// Time per step of each variant's last run, for the ratios.
+double g_minimalSeconds = 0, g_equalWorkSeconds = 0;
+
+// Runs the steady-state loop: allocations and processor time per step.
+template <class Step>
+double Measure(benchmark::State& state, Step&& step) {
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    test::AllocationCounter allocations;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) step();
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const double steps = static_cast<double>(state.iterations());
-    state.counters["new_per_step"] = static_cast<double>(newCalls) / steps;
-    state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletCalls) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations.Count()) / steps;
+    return seconds / steps;
 }
 
-// Our layer, driven the way the world drives it each fixed step.
-void BM_PhysicsWorldStep(benchmark::State& state) {
-    const Room room;
-    vt::World world;
-    auto& physics = world.System<vt::PhysicsWorld>();
-    auto& assets = world.GetAssets();
-    for (const auto& b : room.boxes) {
-        auto& go = world.CreateObject("Box");
-        go.layer = assets.LayerIndex("Wall");
-        go.GetTransform().SetPosition(b.position);
-        go.AddComponent<vt::BoxCollider>().size = b.size;
-    }
-    std::vector<vt::Transform*> agents;
-    for (int i = 0; i < kAgents; ++i) {
-        auto& go = world.CreateObject("Agent");
-        go.layer = assets.LayerIndex("Enemy");
-        go.GetTransform().SetPosition(room.agentCentres[i]);
-        go.AddComponent<vt::Rigidbody>().isKinematic = true;
-        auto& capsule = go.AddComponent<vt::CapsuleCollider>();
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
-        agents.push_back(&go.GetTransform());
-    }
-    std::vector<vt::Transform*> bullets;
-    std::vector<vt::Vec3> positions = room.bulletStarts, velocities = room.bulletVelocities;
-    for (int i = 0; i < kBullets; ++i) {
-        auto& go = world.CreateObject("Bullet");
-        go.layer = assets.LayerIndex("Bullet");
-        go.GetTransform().SetPosition(positions[i]);
-        go.AddComponent<vt::Rigidbody>().isKinematic = true;
-        auto& sphere = go.AddComponent<vt::SphereCollider>();
-        sphere.radius = 0.05f;
-        sphere.isTrigger = true;
-        bullets.push_back(&go.GetTransform());
-    }
-
-    int step = 0;
-    auto oneStep = [&] {
-        for (int i = 0; i < kAgents; ++i)
-            agents[i]->SetPosition(Room::AgentAt(room.agentCentres[i], step, i));
-        for (int i = 0; i < kBullets; ++i) {
-            Room::Fly(positions[i], velocities[i]);
-            bullets[i]->SetPosition(positions[i]);
+// The room straight in Bullet: bullets pair with agents and walls, nothing else pairs.
+class BareRoom {
+public:
+    explicit BareRoom(bool equalWork)
+        : equalWork_(equalWork), world_(*this, &dispatcher_, &broadphase_, &solver_, &config_) {
+        world_.setForceUpdateAllAabbs(false);
+        broadphase_.m_deferedcollide = equalWork;  // as ours: one pair search per step
+        for (const auto& b : room_.boxes) {
+            Add(new btBoxShape(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, false, kWallGroup,
+                kBulletGroup);
         }
-        physics.FixedStep(kStep);
-        physics.AfterFixedStep();
-        ++step;
-    };
-    for (int i = 0; i < kWarmUpSteps; ++i) oneStep();
-    test::AllocationCounter stepAllocations;
-    const size_t bulletBefore = g_bulletAllocations.load();
-    for (auto _ : state) oneStep();
-    Report(state, stepAllocations.Count(), g_bulletAllocations.load() - bulletBefore);
-}
-BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
+        for (int i = 0; i < kAgents; ++i) {
+            agents_.push_back(
+                Add(new btCapsuleShape(0.4f, 1.0f), room_.agentCentres[i], false, kAgentGroup, kBulletGroup));
+        }
+        positions_ = room_.bulletStarts;
+        velocities_ = room_.bulletVelocities;
+        for (int i = 0; i < kBullets; ++i) {
+            bullets_.push_back(
+                Add(new btSphereShape(0.05f), positions_[i], true, kBulletGroup, kAgentGroup | kWallGroup));
+            from_.push_back(bullets_.back()->getWorldTransform());
+        }
+    }
+    ~BareRoom() {
+        for (auto& o : objects_) world_.removeRigidBody(o.get());
+    }
 
-// The same colliders straight in Bullet: bullets pair with agents and walls, nothing else pairs.
-void BM_BareBulletStep(benchmark::State& state) {
-    const Room room;
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setForceUpdateAllAabbs(false);
+    // Out of line: one symbol per step, so that a profile can count it.
+    [[gnu::noinline]] void Step() {
+        for (int i = 0; i < kAgents; ++i) Place(agents_[i], Room::AgentAt(room_.agentCentres[i], step_, i));
+        for (int i = 0; i < kBullets; ++i) {
+            Room::Fly(positions_[i], velocities_[i]);
+            Place(bullets_[i], positions_[i]);
+        }
+        world_.stepSimulation(kStep, 0, kStep);
+        pairs_ += static_cast<size_t>(broadphase_.getOverlappingPairCache()->getNumOverlappingPairs());
+        if (equalWork_) {
+            touching_.swap(touchingBefore_);
+            GatherTouching();
+            GatherSwept();
+            for (int i = 0; i < kBullets; ++i) from_[i] = bullets_[i]->getWorldTransform();
+        }
+        ++step_;
+    }
+    size_t Pairs() const { return pairs_; }
+
+private:
     enum : int { kBulletGroup = 1, kAgentGroup = 2, kWallGroup = 4 };
+    using Pair = std::pair<int, int>;
 
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> objects;
-    auto add = [&](btCollisionShape* shape, vt::Vec3 at, bool kinematic, bool trigger, int group, int mask) {
-        shapes.emplace_back(shape);
+    // Bullet's world with the bounds of moving bullets stretched over their way, as our layer does.
+    class World final : public btDiscreteDynamicsWorld {
+    public:
+        World(BareRoom& room, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+              btCollisionConfiguration* c)
+            : btDiscreteDynamicsWorld(d, b, s, c), room_(room) {}
+        void updateAabbs() override {
+            if (!room_.equalWork_) return btDiscreteDynamicsWorld::updateAabbs();
+            const btScalar m = gContactBreakingThreshold;
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (!room_.Moves(*o)) {
+                    if (o->isActive()) updateSingleAabb(o);
+                    continue;
+                }
+                btVector3 low, high, endLow, endHigh;
+                o->getCollisionShape()->getAabb(room_.from_[o->getUserIndex()], low, high);
+                o->getCollisionShape()->getAabb(o->getWorldTransform(), endLow, endHigh);
+                low.setMin(endLow);
+                high.setMax(endHigh);
+                m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), low - btVector3(m, m, m),
+                                               high + btVector3(m, m, m), m_dispatcher1);
+            }
+        }
+
+    private:
+        BareRoom& room_;
+    };
+
+    // Collects what a bullet's sweep passes through.
+    struct SweepHits final : btCollisionWorld::ConvexResultCallback {
+        SweepHits(int self, std::vector<Pair>& out) : self_(self), out_(out) {}
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            out_.push_back(Ordered(self_, r.m_hitCollisionObject->getUserIndex2()));
+            return m_closestHitFraction;
+        }
+        int self_;
+        std::vector<Pair>& out_;
+    };
+
+    static Pair Ordered(int a, int b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    static void SortPairs(std::vector<Pair>& pairs) {
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    }
+    bool Moves(const btCollisionObject& o) const { return o.getUserIndex() >= 0; }
+
+    btRigidBody* Add(btCollisionShape* shape, vt::Vec3 at, bool bullet, int group, int mask) {
+        shapes_.emplace_back(shape);
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
         auto body = std::make_unique<btRigidBody>(info);
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+        const bool kinematic = group != kWallGroup;
         if (kinematic) {
             body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
-        if (trigger)
+        if (bullet)
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        world.addRigidBody(body.get(), group, mask);
-        objects.push_back(std::move(body));
-        return objects.back().get();
-    };
-    for (const auto& b : room.boxes) {
-        add(new btBoxShape(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.position, false, false,
-            kWallGroup, kBulletGroup);
+        body->setUserIndex(bullet ? static_cast<int>(bullets_.size()) : -1);  // its sweep's start
+        body->setUserIndex2(static_cast<int>(objects_.size()));               // its name in pairs
+        world_.addRigidBody(body.get(), group, mask);
+        objects_.push_back(std::move(body));
+        return objects_.back().get();
     }
-    std::vector<btRigidBody*> agents, bullets;
-    for (int i = 0; i < kAgents; ++i) {
-        agents.push_back(add(new btCapsuleShape(0.4f, 1.0f), room.agentCentres[i], true, false, kAgentGroup,
-                             kBulletGroup));
-    }
-    std::vector<vt::Vec3> positions = room.bulletStarts, velocities = room.bulletVelocities;
-    for (int i = 0; i < kBullets; ++i) {
-        bullets.push_back(
-            add(new btSphereShape(0.05f), positions[i], true, true, kBulletGroup, kAgentGroup | kWallGroup));
+    static void Place(btRigidBody* body, vt::Vec3 p) {
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     }
 
-    int step = 0;
-    auto place = [](btRigidBody* body, vt::Vec3 p) {
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-    };
-    auto oneStep = [&] {
-        for (int i = 0; i < kAgents; ++i) place(agents[i], Room::AgentAt(room.agentCentres[i], step, i));
-        for (int i = 0; i < kBullets; ++i) {
-            Room::Fly(positions[i], velocities[i]);
-            place(bullets[i], positions[i]);
+    void GatherTouching() {
+        touching_.clear();
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            if (m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) continue;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                if (m->getContactPoint(j).getDistance() > 1e-3f) continue;
+                touching_.push_back(Ordered(m->getBody0()->getUserIndex2(), m->getBody1()->getUserIndex2()));
+            }
         }
-        world.stepSimulation(kStep, 0, kStep);
-        ++step;
-    };
-    for (int i = 0; i < kWarmUpSteps; ++i) oneStep();
-    test::AllocationCounter stepAllocations;
-    const size_t bulletBefore = g_bulletAllocations.load();
-    for (auto _ : state) oneStep();
-    Report(state, stepAllocations.Count(), g_bulletAllocations.load() - bulletBefore);
-    for (auto& o : objects) world.removeRigidBody(o.get());
+        SortPairs(touching_);
+    }
+    void GatherSwept() {
+        swept_.clear();
+        auto sweep = [this](btBroadphaseProxy* self, btBroadphaseProxy* other) {
+            const auto* o = static_cast<const btCollisionObject*>(self->m_clientObject);
+            if (!Moves(*o)) return;
+            auto* target = static_cast<btCollisionObject*>(other->m_clientObject);
+            // As ours: a pair touching now or at the last step learns nothing from a sweep.
+            const Pair pair = Ordered(o->getUserIndex2(), target->getUserIndex2());
+            if (std::binary_search(touching_.begin(), touching_.end(), pair) ||
+                std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), pair))
+                return;
+            SweepHits hits(o->getUserIndex2(), swept_);
+            btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(o->getCollisionShape()),
+                                                from_[o->getUserIndex()], o->getWorldTransform(), target,
+                                                target->getCollisionShape(), target->getWorldTransform(),
+                                                hits, 0);
+        };
+        btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            sweep(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+            sweep(pairs[i].m_pProxy1, pairs[i].m_pProxy0);
+        }
+        SortPairs(swept_);
+    }
+
+    const Room room_;
+    const bool equalWork_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    World world_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btRigidBody>> objects_;
+    std::vector<btRigidBody*> agents_, bullets_;
+    std::vector<vt::Vec3> positions_, velocities_;
+    std::vector<btTransform> from_;  // each bullet's pose at the last step
+    std::vector<Pair> touching_, touchingBefore_, swept_;
+    int step_ = 0;
+    size_t pairs_ = 0;
+};
+
+void BareBulletStep(benchmark::State& state, bool equalWork, double& secondsPerStep) {
+    BareRoom room(equalWork);
+    secondsPerStep = Measure(state, [&room] { room.Step(); });
+    state.counters["pairs_per_step"] =
+        static_cast<double>(room.Pairs()) / static_cast<double>(state.iterations() + kWarmUpSteps);
+}
+void BM_BareBulletStep(benchmark::State& state) {
+    BareBulletStep(state, false, g_minimalSeconds);
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
+void BM_EqualWorkBulletStep(benchmark::State& state) {
+    BareBulletStep(state, true, g_equalWorkSeconds);
+}
+BENCHMARK(BM_EqualWorkBulletStep)->Unit(benchmark::kMicrosecond);
+
+// Our layer, driven the way the world drives it each fixed step.
+class OurRoom {
+public:
+    OurRoom() : physics_(world_.System<vt::PhysicsWorld>()) {
+        auto& assets = world_.GetAssets();
+        for (const auto& b : room_.boxes) {
+            auto& go = world_.CreateObject("Box");
+            go.layer = assets.LayerIndex("Wall");
+            go.GetTransform().SetPosition(b.position);
+            go.AddComponent<vt::BoxCollider>().size = b.size;
+        }
+        for (int i = 0; i < kAgents; ++i) {
+            auto& go = world_.CreateObject("Agent");
+            go.layer = assets.LayerIndex("Enemy");
+            go.GetTransform().SetPosition(room_.agentCentres[i]);
+            go.AddComponent<vt::Rigidbody>().isKinematic = true;
+            auto& capsule = go.AddComponent<vt::CapsuleCollider>();
+            capsule.radius = 0.4f;
+            capsule.height = 1.8f;
+            agents_.push_back(&go.GetTransform());
+        }
+        positions_ = room_.bulletStarts;
+        velocities_ = room_.bulletVelocities;
+        for (int i = 0; i < kBullets; ++i) {
+            auto& go = world_.CreateObject("Bullet");
+            go.layer = assets.LayerIndex("Bullet");
+            go.GetTransform().SetPosition(positions_[i]);
+            go.AddComponent<vt::Rigidbody>().isKinematic = true;
+            auto& sphere = go.AddComponent<vt::SphereCollider>();
+            sphere.radius = 0.05f;
+            sphere.isTrigger = true;
+            bullets_.push_back(&go.GetTransform());
+        }
+    }
+
+    [[gnu::noinline]] void Step() {
+        for (int i = 0; i < kAgents; ++i)
+            agents_[i]->SetPosition(Room::AgentAt(room_.agentCentres[i], step_, i));
+        for (int i = 0; i < kBullets; ++i) {
+            Room::Fly(positions_[i], velocities_[i]);
+            bullets_[i]->SetPosition(positions_[i]);
+        }
+        physics_.FixedStep(kStep);
+        physics_.AfterFixedStep();
+        ++step_;
+    }
+
+private:
+    const Room room_;
+    vt::World world_;
+    vt::PhysicsWorld& physics_;
+    std::vector<vt::Transform*> agents_, bullets_;
+    std::vector<vt::Vec3> positions_, velocities_;
+    int step_ = 0;
+};
+
+void BM_PhysicsWorldStep(benchmark::State& state) {
+    OurRoom room;
+    const double seconds = Measure(state, [&room] { room.Step(); });
+    if (g_minimalSeconds > 0) state.counters["vs_minimal"] = seconds / g_minimalSeconds;
+    if (g_equalWorkSeconds > 0) state.counters["vs_equal_work"] = seconds / g_equalWorkSeconds;
+}
+BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

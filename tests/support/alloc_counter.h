@@ -1,6 +1,9 @@
 #pragma once
-// Counts heap allocations while armed. Global operator new is replaced for the whole test binary (in
-// the .cpp); it counts only inside an AllocationCounter's lifetime, so other tests are unaffected.
+// Counts heap allocations while armed, of every kind: operator new in all its forms, malloc, calloc,
+// realloc, the aligned allocations, and those made inside libraries (Bullet, Recast, the C library). The
+// test binary forwards glibc's allocation functions through a counter (in the .cpp); under AddressSanitizer,
+// which owns them, its allocator's hook counts instead. Only allocations inside an AllocationCounter's
+// lifetime count, so other tests are unaffected.
 //
 //   test::AllocationCounter allocations;
 //   world.Frames(10);

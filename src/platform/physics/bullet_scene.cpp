@@ -9,6 +9,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -113,25 +114,39 @@ bool Sweeps(const ColliderProxy& p) {
            (p.pose.position - p.sweepFrom.position).SqrLength() > 1e-12f;
 }
 
+// Whether a moving shape may pass through another object's bounds on its way: its bounding sphere (which
+// holds the shape in any rotation) swept along the straight path of its origin, against the bounds grown by
+// the contact threshold. A cast that this misses cannot hit, so it need not run.
+bool MayCross(const ColliderProxy& p, const btCollisionObject& other) {
+    btVector3 low, high;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
+    const btScalar grow = p.reach + gContactBreakingThreshold;
+    low -= btVector3(grow, grow, grow);
+    high += btVector3(grow, grow, grow);
+    const btVector3 from = ToBullet(p.sweepFrom.position);
+    const btVector3 way = ToBullet(p.pose.position) - from;
+    btScalar enter = 0, leave = 1;  // the part of the way inside the grown bounds, by slabs
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(way[axis]) < 1e-9f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+            continue;
+        }
+        btScalar t0 = (low[axis] - from[axis]) / way[axis];
+        btScalar t1 = (high[axis] - from[axis]) / way[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 }  // namespace
-
-// Bullet's world, with the bounds of moving triggers stretched over their way before each pair search.
-class SweptWorld final : public btDiscreteDynamicsWorld {
-public:
-    SweptWorld(BulletScene& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-               btConstraintSolver* solver, btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), scene_(scene) {}
-
-    void updateAabbs() override { scene_.UpdateBounds(); }
-
-private:
-    BulletScene& scene_;
-};
 
 BulletScene::BulletScene(const LayerMatrix& layers)
     : layers_(layers),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(MakeDispatcher(*config_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<SweptWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -139,6 +154,9 @@ BulletScene::BulletScene(const LayerMatrix& layers)
       filter_(std::make_unique<PairFilter>()),
       empty_(std::make_unique<btEmptyShape>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // Pairs are searched once per step, tree against tree, not for every object as it moves (which order
+    // they are found in does not matter: see SweptWorld::solveConstraints).
+    broadphase_->m_deferedcollide = true;
     gCompoundChildShapePairCallback = PartsMayTouch;
     gCompoundCompoundChildShapePairCallback = PartsMayTouch;
 }
@@ -208,7 +226,8 @@ void BulletScene::SyncCollider(ColliderProxy& p) {
     const Collider& c = *p.collider;
     const Frame f = FrameOf(c.GetTransform());
     const ColliderShape dims = c.WorldShape(f.scale);
-    const Pose pose{f.position + f.rotation * Scale(f.scale, c.center), f.rotation};
+    const Vec3 offset = Scale(f.scale, c.center);  // mostly none: no need to turn it
+    const Pose pose{offset == Vec3{} ? f.position : f.position + f.rotation * offset, f.rotation};
     const Placement want = Want(c);
     if (want == p.placement && dims == p.dims && p.shape) {
         Move(p, pose);
@@ -243,6 +262,10 @@ void BulletScene::MakeShape(ColliderProxy& p, const ColliderShape& dims) {
             break;
     }
     shape->setUserPointer(&p);
+    btVector3 centre;
+    btScalar radius;
+    shape->getBoundingSphere(centre, radius);
+    p.reach = centre.length() + radius;
     if (p.object) p.object->setCollisionShape(shape.get());
     p.shape = std::move(shape);
     p.dims = dims;
@@ -501,7 +524,9 @@ void BulletScene::WriteBack(BodyProxy& b, float dt) {
     if (b.motion == Motion::Kinematic) {
         const Pose pose = PoseOf(rb.GetTransform());
         rb.velocity = (pose.position - b.pose.position) / dt;
-        rb.angularVelocity = AngularVelocity(b.pose.rotation, pose.rotation, dt);
+        // Most kinematic bodies only slide; an unchanged rotation turns at no speed.
+        rb.angularVelocity =
+            pose.rotation == b.pose.rotation ? Vec3{} : AngularVelocity(b.pose.rotation, pose.rotation, dt);
         b.pose = pose;
         return;
     }
@@ -563,13 +588,23 @@ void BulletScene::UpdateBounds() {
     }
 }
 
-void BulletScene::GatherSwept(std::vector<ColliderPair>& out) {
+void BulletScene::GatherSwept(const std::vector<ColliderPair>& touching, const TriggerTracker& tracker,
+                              std::vector<ColliderPair>& out) {
     out.clear();
-    auto sweep = [&out](btBroadphaseProxy* self, btBroadphaseProxy* other) {
+    auto sweep = [&touching, &tracker, &out](btBroadphaseProxy* self, btBroadphaseProxy* other) {
         const SimObject* tag = Tag(self);
         if (tag->isBody || !Sweeps(*static_cast<const ColliderProxy*>(tag))) return;
         const auto& p = *static_cast<const ColliderProxy*>(tag);
         auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
+        // What a sweep finds changes nothing for a pair inside since the last step or touching now (a body's
+        // parts are pairs of their own: its sweep always runs).
+        const SimObject* target = Tag(other);
+        if (!target->isBody) {
+            const ColliderPair pair =
+                MakePair(*p.collider, *static_cast<const ColliderProxy*>(target)->collider);
+            if (std::binary_search(touching.begin(), touching.end(), pair) || tracker.Inside(pair)) return;
+        }
+        if (!MayCross(p, *object)) return;
         SweepCallback hits(p, out);
         btCollisionWorld::objectQuerySingle(p.shape.get(), ToBullet(p.sweepFrom), ToBullet(p.pose), object,
                                             object->getCollisionShape(), object->getWorldTransform(), hits,

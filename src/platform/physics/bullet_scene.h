@@ -37,9 +37,11 @@ public:
     void RefreshBounds();
     // Steps the simulation and writes dynamic poses and all velocities back.
     void Step(float dt);
-    // After a step: trigger pairs touching now, and pairs a moving trigger swept through since the last step.
+    // After a step: trigger pairs touching now, and pairs a moving trigger swept through since the last step
+    // (but for those touching now or inside before, which need no sweep).
     void GatherTouching(std::vector<ColliderPair>& out);
-    void GatherSwept(std::vector<ColliderPair>& out);
+    void GatherSwept(const std::vector<ColliderPair>& touching, const TriggerTracker& tracker,
+                     std::vector<ColliderPair>& out);
     void EndStep();
 
     btDiscreteDynamicsWorld& Bullet() { return *world_; }

@@ -53,6 +53,7 @@ struct ColliderProxy : SimObject {
     Placement placement;
     ColliderShape dims;
     std::unique_ptr<btConvexShape> shape;
+    float reach = 0;                      // from the shape's origin to the farthest point it may cover
     std::unique_ptr<btRigidBody> object;  // made on first use and kept for reuse
     Pose pose;                            // world pose as the simulation has it
     Pose local;                           // as a part: relative to its body

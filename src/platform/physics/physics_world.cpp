@@ -60,7 +60,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::AfterFixedStep() {
     scene_->GatherTouching(touching_);
-    scene_->GatherSwept(swept_);
+    scene_->GatherSwept(touching_, triggers_, swept_);
     scene_->EndStep();
     triggers_.Update(touching_, swept_);
 }

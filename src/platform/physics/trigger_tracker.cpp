@@ -55,6 +55,12 @@ std::vector<TriggerTracker::Entry>::iterator TriggerTracker::LowerBound(const Co
                             [](const Entry& e, const ColliderPair& p) { return e.pair < p; });
 }
 
+bool TriggerTracker::Inside(const ColliderPair& pair) const {
+    auto it = std::lower_bound(inside_.begin(), inside_.end(), pair,
+                               [](const Entry& e, const ColliderPair& p) { return e.pair < p; });
+    return it != inside_.end() && it->pair == pair;
+}
+
 TriggerTracker::Entry* TriggerTracker::Find(const ColliderPair& pair) {
     auto it = LowerBound(pair);
     return it != inside_.end() && it->pair == pair ? &*it : nullptr;

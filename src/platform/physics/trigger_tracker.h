@@ -42,6 +42,8 @@ public:
     // Both lists sorted and free of repeats.
     void Update(const std::vector<ColliderPair>& touching, const std::vector<ColliderPair>& swept);
     void Forget(Collider& collider, LeaveNotice notice);
+    // Inside since the last update.
+    bool Inside(const ColliderPair& pair) const;
 
 private:
     struct Entry {
