@@ -373,7 +373,9 @@ std::vector<GameObject*> LoadSceneFile(World& world, const std::filesystem::path
         errors.push_back(error);
         return {};
     }
-    std::string display = std::filesystem::relative(file, world.GetAssets().ContentDir()).string();
+    // Named from the paths alone: asking the filesystem could fail on a name it refuses.
+    std::filesystem::path relative = file.lexically_relative(world.GetAssets().ContentDir());
+    std::string display = relative.empty() ? file.string() : relative.string();
     FileBuilder builder(world, display, SceneSlot::Active);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         builder.Error("a scene file needs an \"objects\" array");

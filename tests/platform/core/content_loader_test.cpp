@@ -169,6 +169,29 @@ TEST_F(ContentLoaderTest, AssetPathsCannotLeaveTheContentFolder) {
     EXPECT_NE(err.find("inside the content folder"), std::string::npos);
 }
 
+// A name too long for the filesystem, or a link that points at itself, cannot even be looked at: that is a
+// content error naming the path, never an exception out of the loader.
+TEST_F(ContentLoaderTest, PathsTheFilesystemRefusesAreContentErrors) {
+    const std::string tooLong = "prefabs/" + std::string(300, 'a') + "/gun.json";
+    std::filesystem::create_directories(content / "sprites");
+    std::filesystem::create_directories(content / "prefabs");
+    std::filesystem::create_symlink("loop.png", content / "sprites/loop.png");
+    std::filesystem::create_symlink("loop.json", content / "prefabs/loop.json");
+    for (const std::string& path :
+         {tooLong, std::string("sprites/loop.png"), std::string("prefabs/loop.json")}) {
+        std::string assetError, prefabError;
+        EXPECT_EQ(w->GetAssets().Load<vt::Sprite>(path, &assetError), nullptr);
+        EXPECT_EQ(w->GetAssets().LoadPrefab(path, &prefabError), nullptr);
+        EXPECT_NE(assetError.find("'" + path + "' cannot be read"), std::string::npos) << assetError;
+        EXPECT_NE(prefabError.find("'" + path + "' cannot be read"), std::string::npos) << prefabError;
+    }
+    Scene("S", R"({ "objects": [ { "prefab": ")" + tooLong + R"(" } ] })");
+    w->LoadScene("S");
+    ASSERT_EQ(w->SceneErrors().size(), 1u);
+    EXPECT_NE(w->SceneErrors()[0].find("scenes/S.json: Object: prefab '" + tooLong), std::string::npos)
+        << w->SceneErrors()[0];
+}
+
 TEST_F(ContentLoaderTest, DataRecordsLoadByType) {
     content.Write("materials/red.json", R"({ "type": "Material", "color": [1, 0, 0, 1] })");
     auto* m = w->GetAssets().Load<vt::Material>("materials/red.json");
