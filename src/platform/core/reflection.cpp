@@ -1,8 +1,8 @@
 #include "platform/core/reflection.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
-
-#include "platform/core/log.h"
 
 namespace vt {
 namespace {
@@ -43,8 +43,18 @@ void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) con
 }
 
 void Reflection::Add(TypeInfo* type) {
+    if (std::optional<std::string> error = TryAdd(type)) {
+        // Called from static initialisation, before any log sink is set up: straight to stderr.
+        std::fprintf(stderr, "%s\n", error->c_str());
+        std::abort();
+    }
+}
+
+std::optional<std::string> Reflection::TryAdd(TypeInfo* type) {
     auto [it, inserted] = Types().emplace(type->name, type);
-    if (!inserted) Log::Error("reflection: type '" + type->name + "' is registered twice");
+    if (inserted) return std::nullopt;
+    return "reflection: type name '" + type->name + "' is registered twice, by " + it->second->origin +
+           " and by " + type->origin + "; rename one of the types (content names them by this name)";
 }
 
 const TypeInfo* Reflection::Find(std::string_view name) {

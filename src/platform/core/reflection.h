@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +41,7 @@ struct MethodInfo {
 class TypeInfo {
 public:
     std::string name;
+    const char* origin = "";  // the source file that registered it, named when two types clash
     const TypeInfo* base = nullptr;
     // Creates a default instance; empty for abstract types and plain structs.
     std::function<std::unique_ptr<Object>()> create;
@@ -56,7 +58,11 @@ public:
 
 class Reflection {
 public:
+    // Registers a type at start-up. A second type of a taken name would make content ambiguous: the
+    // process stops there, with a message naming both registrations.
     static void Add(TypeInfo* type);
+    // Registers a type unless its name is taken; the error otherwise (what Add stops on).
+    static std::optional<std::string> TryAdd(TypeInfo* type);
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
 };

@@ -40,13 +40,13 @@ private:
 public:              \
     static const ::vt::TypeInfo& StaticType();
 
-#define VT_REFLECT(T)                                                                  \
-    static void VtReflect_##T(::vt::TypeBuilder<T>& type);                             \
-    const ::vt::TypeInfo& T::StaticType() {                                            \
-        static ::vt::TypeInfo* info = ::vt::BuildType<T>(#T, &VtReflect_##T);          \
-        return *info;                                                                  \
-    }                                                                                  \
-    [[maybe_unused]] static const ::vt::TypeInfo& vt_registered_##T = T::StaticType(); \
+#define VT_REFLECT(T)                                                                   \
+    static void VtReflect_##T(::vt::TypeBuilder<T>& type);                              \
+    const ::vt::TypeInfo& T::StaticType() {                                             \
+        static ::vt::TypeInfo* info = ::vt::BuildType<T>(#T, __FILE__, &VtReflect_##T); \
+        return *info;                                                                   \
+    }                                                                                   \
+    [[maybe_unused]] static const ::vt::TypeInfo& vt_registered_##T = T::StaticType();  \
     static void VtReflect_##T([[maybe_unused]] ::vt::TypeBuilder<T>& type)
 
 namespace vt {
@@ -331,9 +331,10 @@ private:
 };
 
 template <class T>
-TypeInfo* BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+TypeInfo* BuildType(const char* name, const char* origin, void (*reflect)(TypeBuilder<T>&)) {
     auto* info = new TypeInfo();  // lives for the whole process
     info->name = name;
+    info->origin = origin;
     if constexpr (requires { T::Super::StaticType(); }) info->base = &T::Super::StaticType();
     if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
