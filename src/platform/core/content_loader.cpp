@@ -56,6 +56,21 @@ bool IsAssetType(const TypeInfo& type) {
     return type.IsA(Asset::StaticType());
 }
 
+std::optional<int64_t> detail::ReadEnum(const EnumNames& names, const json& v, LoadContext& ctx) {
+    if (v.is_string()) {
+        const std::string& name = v.get_ref<const std::string&>();
+        if (const EnumNames::Value* found = names.Find(name)) return found->value;
+        ctx.Error("'" + name + "' is not a " + names.type + ": use one of " + names.List());
+    } else if (v.is_number_integer()) {
+        const bool fits = !v.is_number_unsigned() || v.get<uint64_t>() <= INT64_MAX;
+        if (fits && names.Find(v.get<int64_t>())) return v.get<int64_t>();
+        ctx.Error(v.dump() + " is not a " + names.type + ": use one of " + names.List());
+    } else {
+        ctx.Error("expected a " + names.type + ": one of " + names.List() + ", by name or number");
+    }
+    return std::nullopt;
+}
+
 void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContext& ctx,
                 std::initializer_list<std::string_view> ignored) {
     for (auto it = members.begin(); it != members.end(); ++it) {

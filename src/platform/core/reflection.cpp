@@ -42,6 +42,41 @@ void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) con
     for (const FieldInfo& f : fields) fn(f);
 }
 
+EnumNames::EnumNames(std::string typeName, std::string_view names, std::vector<int64_t> numbers)
+    : type(std::move(typeName)) {
+    for (int64_t number : numbers) {
+        size_t comma = names.find(',');
+        std::string_view name = names.substr(0, comma);
+        names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        values.push_back({std::string(name), number});
+    }
+}
+
+const EnumNames::Value* EnumNames::Find(std::string_view name) const {
+    for (const Value& v : values) {
+        if (v.name == name) return &v;
+    }
+    return nullptr;
+}
+
+const EnumNames::Value* EnumNames::Find(int64_t value) const {
+    for (const Value& v : values) {
+        if (v.value == value) return &v;
+    }
+    return nullptr;
+}
+
+std::string EnumNames::List() const {
+    std::string out;
+    for (const Value& v : values) {
+        if (!out.empty()) out += ", ";
+        out += v.name + " (" + std::to_string(v.value) + ")";
+    }
+    return out;
+}
+
 void Reflection::Add(TypeInfo* type) {
     if (std::optional<std::string> error = TryAdd(type)) {
         // Called from static initialisation, before any log sink is set up: straight to stderr.

@@ -3,7 +3,9 @@
 // copier) and its callable methods once. The content loader, cloning, named delayed calls and button
 // bindings all go through it.
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,18 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+// Registers the names of an enum's values, in the enum's namespace right after its declaration (after the
+// class, for an enum declared in one). Every enum that a reflected field holds needs it.
+//   enum class Shape { Box, Sphere };
+//   VT_ENUM(Shape, Box, Sphere)
+// The list is checked against the enum by the compiler, so the names are always the C++ enumerators.
+#define VT_ENUM(E, ...)                                                                                    \
+    inline const ::vt::EnumNames& VtEnumNames(E) {                                                         \
+        using enum E;                                                                                      \
+        static const ::vt::EnumNames names(#E, #__VA_ARGS__, ::vt::detail::EnumNumbers<E>({__VA_ARGS__})); \
+        return names;                                                                                      \
+    }
 
 namespace vt {
 
@@ -55,6 +69,33 @@ public:
     // Base fields first.
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
+
+// The values of an enum with their C++ names, registered next to the enum with VT_ENUM (type_builder.h):
+// content may write a value by name or number, and either must be one of these.
+struct EnumNames {
+    struct Value {
+        std::string name;
+        int64_t value;
+    };
+    std::string type;
+    std::vector<Value> values;
+
+    // Splits the enumerator list as the macro spells it ("Box, Sphere") and pairs it with the values.
+    EnumNames(std::string type, std::string_view names, std::vector<int64_t> numbers);
+    const Value* Find(std::string_view name) const;
+    const Value* Find(int64_t value) const;
+    // "Box (0), Sphere (1)", for messages.
+    std::string List() const;
+};
+
+namespace detail {
+template <class E>
+std::vector<int64_t> EnumNumbers(std::initializer_list<E> values) {
+    std::vector<int64_t> out;
+    for (E e : values) out.push_back(static_cast<int64_t>(e));
+    return out;
+}
+}  // namespace detail
 
 class Reflection {
 public:

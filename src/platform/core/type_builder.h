@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -63,6 +64,13 @@ concept Reflected = requires {
 };
 template <class T>
 concept ReflectedStruct = Reflected<T> && !std::is_base_of_v<Object, T>;
+template <class E>
+concept NamedEnum = requires(E e) {
+    { VtEnumNames(e) } -> std::same_as<const EnumNames&>;
+};
+
+// The number of one of the enum's values, written by name or number; nullopt (with an error) otherwise.
+std::optional<int64_t> ReadEnum(const EnumNames& names, const nlohmann::json& v, LoadContext& ctx);
 
 inline bool ReadNumbers(const nlohmann::json& v, float* out, size_t n, size_t minimum, LoadContext& ctx) {
     if (!v.is_array() || v.size() < minimum || v.size() > n) {
@@ -126,16 +134,16 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCodec<T> {
     static constexpr const char* Name() { return "number"; }
 };
 
-// Enums are written as their integer value.
+// Enums are written as a value's name or its number.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCodec<T> {
+    static_assert(detail::NamedEnum<T>,
+                  "register the enum's value names with VT_ENUM next to its declaration");
     static void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_number_integer())
-            out = static_cast<T>(v.get<int64_t>());
-        else
-            ctx.Error("expected an integer (enum value)");
+        if (std::optional<int64_t> value = detail::ReadEnum(VtEnumNames(T{}), v, ctx))
+            out = static_cast<T>(*value);
     }
-    static constexpr const char* Name() { return "enum"; }
+    static std::string Name() { return VtEnumNames(T{}).type; }
 };
 
 template <>

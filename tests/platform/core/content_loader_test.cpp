@@ -14,6 +14,9 @@ VT_REFLECT(Stat) {
     type.Field("damage", &Stat::damage).Field("levels", &Stat::levels);
 }
 
+enum class Mood { Calm, Angry = 5 };
+VT_ENUM(Mood, Calm, Angry)
+
 class Holder : public vt::Component {
     VT_TYPE(Holder, vt::Component)
 
@@ -23,6 +26,7 @@ public:
     std::string title;
     vt::Vec3 offset;
     vt::Color tint;
+    Mood mood = Mood::Calm;
     Stat stat;
     vt::Ref<vt::GameObject> target;
     vt::Ref<Holder> partner;
@@ -44,6 +48,7 @@ VT_REFLECT(Holder) {
         .Field("title", &Holder::title)
         .Field("offset", &Holder::offset)
         .Field("tint", &Holder::tint)
+        .Field("mood", &Holder::mood)
         .Field("stat", &Holder::stat)
         .Field("target", &Holder::target)
         .Field("partner", &Holder::partner)
@@ -110,6 +115,37 @@ TEST_F(ContentLoaderTest, ErrorsNameFileObjectPathAndField) {
     EXPECT_TRUE(has("unknown component type 'NoSuchType'"));
     // The rest of the scene still loads.
     EXPECT_NE(w->Find("Root/Kid"), nullptr);
+}
+
+// Enum values are written by name or by number; either must be one of the enum's values.
+TEST_F(ContentLoaderTest, EnumValuesAreReadByNameOrNumberAndRangeChecked) {
+    struct Case {
+        std::string value;
+        Mood expected;
+        std::string error;  // empty when the value is fine
+    };
+    const std::vector<Case> cases = {
+        {R"("Angry")", Mood::Angry, ""},
+        {"5", Mood::Angry, ""},
+        {"0", Mood::Calm, ""},
+        {"1", Mood::Calm, "1 is not a Mood: use one of Calm (0), Angry (5)"},
+        {"99", Mood::Calm, "99 is not a Mood"},
+        {R"("angry")", Mood::Calm, "'angry' is not a Mood: use one of Calm (0), Angry (5)"},
+        {"true", Mood::Calm, "expected a Mood: one of Calm (0), Angry (5)"},
+    };
+    for (const Case& c : cases) {
+        Scene("S", R"({ "objects": [ { "name": "A", "components": [ { "type": "Holder", "mood": )" + c.value +
+                       " } ] } ] }");
+        w->LoadScene("S");
+        const auto& errors = w->SceneErrors();
+        EXPECT_EQ(w->Find("A")->GetComponent<Holder>()->mood, c.expected) << c.value;
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << c.value << ": " << errors.front();
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.value;
+            EXPECT_NE(errors[0].find("scenes/S.json: A: mood: " + c.error), std::string::npos) << errors[0];
+        }
+    }
 }
 
 TEST_F(ContentLoaderTest, MissingOrMalformedSceneIsAnErrorNotACrash) {
