@@ -73,6 +73,7 @@ std::optional<int64_t> detail::ReadEnum(const EnumNames& names, const json& v, L
 
 void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContext& ctx,
                 std::initializer_list<std::string_view> ignored) {
+    const size_t errorsBefore = ctx.errors.size();
     for (auto it = members.begin(); it != members.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
@@ -83,6 +84,11 @@ void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContex
         else
             field->read(obj, it.value(), ctx);
         ctx.PopField();
+    }
+    // A value with a broken field is not checked as a whole: that would only repeat the first error.
+    if (ctx.errors.size() != errorsBefore) return;
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        if (t->check) t->check(obj, ctx);
     }
 }
 

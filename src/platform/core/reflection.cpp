@@ -30,6 +30,14 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
+std::string TypeInfo::MethodList() const {
+    std::string out;
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const MethodInfo& m : t->methods) out += (out.empty() ? "" : ", ") + m.name;
+    }
+    return out;
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         if (t == &other) return true;

@@ -48,7 +48,10 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    bool takesArgument = false;
+    // What the parameter takes, for messages ("an integer"); empty for a method without one.
+    std::string parameter;
+    // Whether content's argument suits the parameter; a method without one takes none.
+    bool (*accepts)(const MethodArg& arg) = nullptr;
     std::function<void(void* obj, const MethodArg& arg)> call;
 };
 
@@ -61,10 +64,15 @@ public:
     std::function<std::unique_ptr<Object>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Checks a value read from content as a whole, once its own fields read cleanly: what no single
+    // field can tell (a binding's method against its target's type). Empty for most types.
+    std::function<void(const void* obj, LoadContext& ctx)> check;
 
     // Both search the base types too.
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
+    // "Ping, Choose": the methods content may bind to, base types' last.
+    std::string MethodList() const;
     bool IsA(const TypeInfo& other) const;
     // Base fields first.
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;

@@ -69,6 +69,32 @@ concept NamedEnum = requires(E e) {
     { VtEnumNames(e) } -> std::same_as<const EnumNames&>;
 };
 
+// What a bound method's parameter takes from content: integers (a decimal with no fraction too), any
+// number, true/false, or a string.
+template <class Arg>
+constexpr const char* ParameterName() {
+    if constexpr (std::is_same_v<Arg, bool>)
+        return "true or false";
+    else if constexpr (std::is_same_v<Arg, std::string>)
+        return "a string";
+    else if constexpr (std::is_integral_v<Arg>)
+        return "an integer";
+    else
+        return "a number";
+}
+
+template <class Arg>
+bool AcceptsArgument(const MethodArg& arg) {
+    if constexpr (std::is_same_v<Arg, bool> || std::is_same_v<Arg, std::string>) {
+        return std::holds_alternative<Arg>(arg);
+    } else if constexpr (std::is_integral_v<Arg>) {
+        const float* f = std::get_if<float>(&arg);
+        return std::holds_alternative<int>(arg) || (f && std::floor(*f) == *f);
+    } else {
+        return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
+    }
+}
+
 // The number of one of the enum's values, written by name or number; nullopt (with an error) otherwise.
 std::optional<int64_t> ReadEnum(const EnumNames& names, const nlohmann::json& v, LoadContext& ctx);
 
@@ -311,14 +337,18 @@ public:
     template <class Owner>
     requires std::is_base_of_v<Owner, T> TypeBuilder& Method(const char* name, void (Owner::*method)()) {
         info_.methods.push_back(
-            {name, false, [method](void* obj, const MethodArg&) { (static_cast<T*>(obj)->*method)(); }});
+            {name, "", [](const MethodArg& arg) { return arg.index() == 0; },
+             [method](void* obj, const MethodArg&) { (static_cast<T*>(obj)->*method)(); }});
         return *this;
     }
 
     template <class Owner, class A>
     requires std::is_base_of_v<Owner, T> TypeBuilder& Method(const char* name, void (Owner::*method)(A)) {
         using Arg = std::decay_t<A>;
-        info_.methods.push_back({name, true, [method](void* obj, const MethodArg& arg) {
+        static_assert(std::is_arithmetic_v<Arg> || std::is_same_v<Arg, std::string>,
+                      "a bound method takes an integer, a number, a bool or a string");
+        info_.methods.push_back({name, detail::ParameterName<Arg>(), &detail::AcceptsArgument<Arg>,
+                                 [method](void* obj, const MethodArg& arg) {
                                      Arg value{};
                                      if (const Arg* a = std::get_if<Arg>(&arg)) {
                                          value = *a;
@@ -331,6 +361,12 @@ public:
                                      }
                                      (static_cast<T*>(obj)->*method)(value);
                                  }});
+        return *this;
+    }
+
+    // A check of the whole value once its fields are read (see TypeInfo::check).
+    TypeBuilder& Check(void (*check)(const T& value, LoadContext& ctx)) {
+        info_.check = [check](const void* obj, LoadContext& ctx) { check(*static_cast<const T*>(obj), ctx); };
         return *this;
     }
 
