@@ -206,9 +206,10 @@ public:
                 return nullptr;
             }
         } else {
-            target = FindInFile(objectPart);
+            std::string ambiguous;
+            target = FindInFile(objectPart, ambiguous);
             if (!target) {
-                Error("no object at path '" + std::string(objectPart) + "'");
+                Error(ambiguous.empty() ? "no object at path '" + std::string(objectPart) + "'" : ambiguous);
                 return nullptr;
             }
         }
@@ -243,20 +244,49 @@ private:
         std::string objectPath;
     };
 
-    GameObject* FindInFile(std::string_view path) const {
-        size_t slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        for (GameObject* r : roots) {
-            if (r->name != head) continue;
-            if (slash == std::string_view::npos) return r;
-            if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+    static std::vector<GameObject*> ChildrenOf(const GameObject& obj) {
+        std::vector<GameObject*> out;
+        for (Transform* t : obj.GetTransform().Children()) out.push_back(&t->GetGameObject());
+        return out;
+    }
+
+    // Follows a path of names from the given siblings down: under (when given) is the object they are the
+    // children of. Null when a name is missing, or, with the reason in ambiguous, when two siblings share a
+    // name on the way: either could be the one meant.
+    static GameObject* Walk(std::vector<GameObject*> siblings, const GameObject* under, std::string_view path,
+                            std::string& ambiguous) {
+        const std::string full(path);
+        GameObject* at = nullptr;
+        while (!path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (part.empty() || part == ".") continue;
+            std::vector<size_t> named;
+            for (size_t i = 0; i < siblings.size(); ++i) {
+                if (siblings[i]->name == part) named.push_back(i);
+            }
+            if (named.empty()) return nullptr;
+            if (named.size() > 1) {
+                const std::string which = under ? "children " : "top-level objects ";
+                const std::string of = under ? " of '" + under->Path() + "'" : "";
+                ambiguous = "'" + full + "' is ambiguous: " + which + std::to_string(named[0] + 1) + " and " +
+                            std::to_string(named[1] + 1) + of + " are both named '" + std::string(part) +
+                            "'; give them different names";
+                return nullptr;
+            }
+            under = at = siblings[named[0]];
+            siblings = ChildrenOf(*at);
         }
-        // Prefab-local paths may also start below the single root.
-        if (roots.size() == 1) {
-            if (path.empty() || path == ".") return roots[0];
-            return roots[0]->Find(path);
-        }
-        return nullptr;
+        return at;
+    }
+
+    // Paths start at the file's top-level objects; a prefab's may also start below its single root.
+    GameObject* FindInFile(std::string_view path, std::string& ambiguous) const {
+        if (GameObject* found = Walk(roots, nullptr, path, ambiguous)) return found;
+        if (roots.size() != 1 || !ambiguous.empty()) return nullptr;
+        if (path.empty() || path == ".") return roots[0];
+        return Walk(ChildrenOf(*roots[0]), roots[0], path, ambiguous);
     }
 
     GameObject* Instance(const json& desc, Transform* parent) {
@@ -280,9 +310,14 @@ private:
             for (auto it = overrides.begin(); it != overrides.end(); ++it) {
                 const std::string& key = it.key();
                 std::string_view objectPart = std::string_view(key).substr(0, key.find('#'));
-                GameObject* target = objectPart.empty() || objectPart == "." ? &obj : obj.Find(objectPart);
+                std::string ambiguous;
+                GameObject* target = objectPart.empty() || objectPart == "."
+                                         ? &obj
+                                         : Walk(ChildrenOf(obj), &obj, objectPart, ambiguous);
                 if (!target) {
-                    Error("overrides: no object '" + std::string(objectPart) + "' in the prefab");
+                    Error("overrides: " + (ambiguous.empty()
+                                               ? "no object '" + std::string(objectPart) + "' in the prefab"
+                                               : ambiguous));
                     continue;
                 }
                 if (key.find('#') == std::string::npos) {

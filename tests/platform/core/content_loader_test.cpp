@@ -148,6 +148,48 @@ TEST_F(ContentLoaderTest, EnumValuesAreReadByNameOrNumberAndRangeChecked) {
     }
 }
 
+// A reference through a name that two siblings share could mean either: an error naming both. Duplicate
+// names that no reference passes through are fine.
+TEST_F(ContentLoaderTest, AReferenceThroughASharedNameIsAmbiguous) {
+    content.Write("prefabs/pair.json", R"({ "name": "Pair", "components": [ { "type": "Holder" } ],
+        "children": [ { "name": "Twin" }, { "name": "Twin" } ] })");
+    struct Case {
+        std::string member;  // of the Holder on R, or an override of the Pair instance
+        std::string error;   // empty when the reference is fine
+    };
+    const std::vector<Case> cases = {
+        {R"("target": "A/E")", ""},
+        {R"("target": "A/D")",
+         "R: target: 'A/D' is ambiguous: children 1 and 3 of 'A' are both named 'D'; give them different "
+         "names"},
+        {R"("partner": "A/D/F#Holder")", "R: partner: 'A/D/F' is ambiguous: children 1 and 3 of 'A'"},
+        {R"("target": "B")",
+         "R: target: 'B' is ambiguous: top-level objects 2 and 3 are both named 'B'; give them different "
+         "names"},
+        {R"("overrides": { "Twin": { "active": false } })",
+         "R: overrides: 'Twin' is ambiguous: children 1 and 2 of 'Pair' are both named 'Twin'"},
+    };
+    for (const Case& c : cases) {
+        const bool over = c.member.starts_with(R"("overrides")");
+        const std::string r =
+            over ? R"({ "name": "R", "prefab": "prefabs/pair.json", )" + c.member + " }"
+                 : R"({ "name": "R", "components": [ { "type": "Holder", )" + c.member + " } ] }";
+        Scene("S", R"({ "objects": [
+            { "name": "A", "children": [ { "name": "D", "components": [ { "type": "Holder" } ] }, { "name": "E" },
+                                         { "name": "D", "children": [ { "name": "F", "components": [ { "type": "Holder" } ] } ] } ] },
+            { "name": "B" }, { "name": "B" }, )" +
+                       r + " ] }");
+        w->LoadScene("S");
+        const auto& errors = w->SceneErrors();
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << c.member << ": " << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.member;
+        EXPECT_NE(errors[0].find("scenes/S.json: " + c.error), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(ContentLoaderTest, MissingOrMalformedSceneIsAnErrorNotACrash) {
     content.Write("scenes/Broken.json", "{ \"objects\": [ ");
     w->LoadScene("Broken");
