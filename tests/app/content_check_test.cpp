@@ -66,5 +66,32 @@ TEST_F(ContentCheckTest, UnreadablePathsAreReportedNotFatal) {
     EXPECT_TRUE(ScratchRemoved());
 }
 
+// The mistakes a screen or room author makes most: a value outside its enum, a button bound to a method
+// that does not exist, and a reference to one of two objects of the same name.
+TEST_F(ContentCheckTest, AuthoringMistakesAreEachReported) {
+    content.Write("scenes/Room.json", R"({ "objects": [
+        { "name": "Crate", "components": [ { "type": "MeshRenderer", "shape": 99 } ] },
+        { "name": "Screen", "components": [ { "type": "Canvas" }, { "type": "RectTransform" }, { "type": "Image" },
+            { "type": "Button", "onClick": [ { "target": "Screen#Button", "method": "NoSuchMethod" } ] } ],
+          "children": [ { "name": "D", "components": [ { "type": "Button" } ] },
+                        { "name": "D", "components": [ { "type": "Button" } ] },
+                        { "name": "Bar", "components": [ { "type": "RectTransform" }, { "type": "Image" },
+                            { "type": "Button", "onClick": [ { "target": "Screen/D#Button", "method": "Click" } ] } ] } ] }
+    ] })");
+    EXPECT_EQ(Check(), 1);
+    EXPECT_NE(output.find("scenes/Room.json: Crate: shape: 99 is not a PrimitiveShape: use one of Box (0)"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("scenes/Room.json: Screen: onClick[0].method: Button has no method 'NoSuchMethod'"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(
+        output.find("scenes/Room.json: Screen/Bar: onClick[0].target: 'Screen/D' is ambiguous: children 1 "
+                    "and 2 of 'Screen' are both named 'D'"),
+        std::string::npos)
+        << output;
+    EXPECT_NE(output.find("2 scenes, 0 prefabs, 3 errors"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace test
