@@ -20,8 +20,9 @@ std::string Shown(const std::filesystem::path& file, const std::filesystem::path
     return relative.empty() ? file.string() : relative.string();
 }
 
-// The JSON files below dir, sorted. Entries the filesystem refuses to look at (a link that points at
-// itself, a folder that cannot be listed) are content errors naming them; the walk goes on past them.
+// The JSON files below dir, sorted. Entries the filesystem refuses to look at are content errors naming
+// them: the walk goes on past one it cannot tell the kind of (a link that points at itself), and stops at a
+// folder it cannot list.
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir,
                                              const std::filesystem::path& contentDir,
                                              std::vector<std::string>& errors) {
