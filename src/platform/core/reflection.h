@@ -78,7 +78,7 @@ public:
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
 
-// The values of an enum with their C++ names, registered next to the enum with VT_ENUM (type_builder.h):
+// The values of an enum with their C++ names, registered next to the enum with VT_ENUM (above):
 // content may write a value by name or number, and either must be one of these.
 struct EnumNames {
     struct Value {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -69,8 +70,8 @@ concept NamedEnum = requires(E e) {
     { VtEnumNames(e) } -> std::same_as<const EnumNames&>;
 };
 
-// What a bound method's parameter takes from content: integers (a decimal with no fraction too), any
-// number, true/false, or a string.
+// What a bound method's parameter takes from content: integers (a decimal with no fraction too, within
+// an int's range), any number, true/false, or a string.
 template <class Arg>
 constexpr const char* ParameterName() {
     if constexpr (std::is_same_v<Arg, bool>)
@@ -89,7 +90,8 @@ bool AcceptsArgument(const MethodArg& arg) {
         return std::holds_alternative<Arg>(arg);
     } else if constexpr (std::is_integral_v<Arg>) {
         const float* f = std::get_if<float>(&arg);
-        return std::holds_alternative<int>(arg) || (f && std::floor(*f) == *f);
+        return std::holds_alternative<int>(arg) ||
+               (f && std::floor(*f) == *f && std::fabs(*f) < 2147483648.0f);
     } else {
         return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
     }

@@ -101,6 +101,8 @@ TEST_F(UiContentTest, ABadBindingIsALoadErrorNamingObjectAndField) {
          "onClick[0].argument: Choose takes an integer"},
         {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": 1.5 })",
          "onClick[0].argument: Choose takes an integer"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": 1e20 })",
+         "onClick[0].argument: Choose takes an integer, not a number"},
         {R"({ "target": "Screen#UiTestTarget", "method": "Choose" })",
          "onClick[0].argument: Choose takes an integer"},
         {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": 2.0 })", nullptr},
