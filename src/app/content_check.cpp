@@ -13,11 +13,42 @@
 namespace app {
 namespace {
 
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+// A file's name as the report shows it: relative to the content folder (worked out from the names alone,
+// so a path the filesystem refuses still gets a name).
+std::string Shown(const std::filesystem::path& file, const std::filesystem::path& contentDir) {
+    std::filesystem::path relative = file.lexically_relative(contentDir);
+    return relative.empty() ? file.string() : relative.string();
+}
+
+// The JSON files below dir, sorted. Entries the filesystem refuses to look at are content errors naming
+// them: the walk goes on past one it cannot tell the kind of (a link that points at itself), and stops at a
+// folder it cannot list.
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir,
+                                             const std::filesystem::path& contentDir,
+                                             std::vector<std::string>& errors) {
     std::vector<std::filesystem::path> files;
-    if (!std::filesystem::is_directory(dir)) return files;
-    for (auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    auto unreadable = [&](const std::filesystem::path& at, const std::error_code& error) {
+        errors.push_back(Shown(at, contentDir) + ": cannot be read (" + error.message() +
+                         "); fix or remove it");
+    };
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) return files;
+    std::filesystem::recursive_directory_iterator it(dir, error), end;
+    if (error) unreadable(dir, error);
+    std::filesystem::path last = dir;  // a failed step is the one into the entry seen last
+    for (; it != end; it.increment(error)) {
+        if (error) {
+            unreadable(last, error);
+            break;
+        }
+        const std::filesystem::directory_entry& entry = *it;
+        last = entry.path();
+        std::error_code status;
+        bool regular = entry.is_regular_file(status);
+        if (status)
+            unreadable(entry.path(), status);
+        else if (regular && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -48,7 +79,8 @@ private:
 }  // namespace
 
 int CheckContent(const std::filesystem::path& dir) {
-    if (!std::filesystem::is_directory(dir / "scenes")) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir / "scenes", error)) {
         std::fprintf(stderr, "check-content: %s has no scenes folder; pass the content folder\n",
                      dir.c_str());
         return 1;
@@ -62,21 +94,22 @@ int CheckContent(const std::filesystem::path& dir) {
     vt::Log::SetSink([](vt::LogLevel, std::string_view) {});
     std::vector<std::string> errors;
     int scenes = 0, prefabs = 0;
-    for (const auto& file : JsonFiles(dir / "prefabs")) {
+    for (const auto& file : JsonFiles(dir / "prefabs", dir, errors)) {
         vt::World world({.contentDir = dir, .dataDir = data.Path()});
         std::string err;
-        world.GetAssets().LoadPrefab(std::filesystem::relative(file, dir).string(), &err);
+        world.GetAssets().LoadPrefab(Shown(file, dir), &err);
         if (!err.empty() && world.GetAssets().Errors().empty()) errors.push_back(err);
         for (auto& e : world.GetAssets().Errors()) errors.push_back(e);
         ++prefabs;
     }
-    for (const auto& file : JsonFiles(dir / "scenes")) {
+    for (const auto& file : JsonFiles(dir / "scenes", dir, errors)) {
         vt::World world({.contentDir = dir, .dataDir = data.Path()});
         world.LoadScene(file.stem().string());
         for (auto& e : world.SceneErrors()) errors.push_back(e);
         for (auto& e : world.GetAssets().Errors()) errors.push_back(e);
         ++scenes;
     }
+    vt::Log::SetSink({});
     std::sort(errors.begin(), errors.end());
     errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
     for (auto& e : errors) std::printf("%s\n", e.c_str());

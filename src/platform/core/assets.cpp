@@ -44,6 +44,19 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     return width > 0 && height > 0;  // a damaged header is not a picture
 }
 
+// Empty when file is a regular file; otherwise what is wrong with it, named by its content path. A path the
+// filesystem refuses to look at (a name too long, a link that points at itself) is reported, not thrown.
+std::string CheckFile(const std::filesystem::path& file, std::string_view kind, std::string_view path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    const std::string named = std::string(kind) + " '" + std::string(path) + "'";
+    if (status.type() == std::filesystem::file_type::not_found) return named + " not found";
+    if (error)
+        return named + " cannot be read (" + error.message() + "); check the name and any link on the way";
+    if (status.type() != std::filesystem::file_type::regular) return named + " is not a file";
+    return {};
+}
+
 class AssetFileContext final : public LoadContext {
 public:
     AssetFileContext(Assets& assets, std::string name) : assets_(assets) { file = std::move(name); }
@@ -82,7 +95,7 @@ Object* Assets::Load(std::string_view path, const TypeInfo& wanted, std::string*
     if (EscapesContent(path))
         return fail("asset path '" + std::string(path) + "' must stay inside the content folder");
     std::filesystem::path file = Resolve(path);
-    if (!std::filesystem::is_regular_file(file)) return fail("asset '" + std::string(path) + "' not found");
+    if (std::string problem = CheckFile(file, "asset", path); !problem.empty()) return fail(problem);
 
     std::unique_ptr<Asset> asset;
     std::string ext = file.extension().string();
@@ -140,7 +153,7 @@ GameObject* Assets::LoadPrefab(std::string_view path, std::string* error) {
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), path) != loadingPrefabs_.end())
         return fail("prefab '" + std::string(path) + "' contains itself");
     std::filesystem::path file = Resolve(path);
-    if (!std::filesystem::is_regular_file(file)) return fail("prefab '" + std::string(path) + "' not found");
+    if (std::string problem = CheckFile(file, "prefab", path); !problem.empty()) return fail(problem);
     loadingPrefabs_.emplace_back(path);
     std::vector<std::string> errors;
     GameObject* root = LoadPrefabFile(world_, file, std::string(path), errors);
@@ -162,8 +175,10 @@ void Assets::LoadLayerNames() {
     nlohmann::json doc;
     std::string err;
     std::filesystem::path file = Resolve("settings/layers.json");
-    if (!std::filesystem::exists(file)) return;
+    std::error_code unreadable;
+    if (std::filesystem::status(file, unreadable).type() == std::filesystem::file_type::not_found) return;
     if (!ReadContentJson(file, doc, err)) {
+        errors_.push_back(err);
         Log::Error(err);
         return;
     }

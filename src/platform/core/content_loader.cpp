@@ -1,7 +1,6 @@
 #include "platform/core/content_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -14,66 +13,6 @@
 namespace vt {
 
 using nlohmann::json;
-
-bool ReadContentJson(const std::filesystem::path& file, json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
-
-void LoadContext::Error(std::string_view message) {
-    std::string where = file;
-    if (!objectPath.empty()) where += ": " + objectPath;
-    if (!fieldPath.empty()) {
-        where += ": ";
-        for (size_t i = 0; i < fieldPath.size(); ++i) {
-            if (i > 0 && fieldPath[i][0] != '[') where += '.';
-            where += fieldPath[i];
-        }
-    }
-    errors.push_back(where + ": " + std::string(message));
-}
-
-void LoadContext::PushField(std::string_view name) {
-    fieldPath.emplace_back(name);
-}
-void LoadContext::PopField() {
-    fieldPath.pop_back();
-}
-
-bool IsAssetType(const TypeInfo& type) {
-    return type.IsA(Asset::StaticType());
-}
-
-void ReadFields(const TypeInfo& type, void* obj, const json& members, LoadContext& ctx,
-                std::initializer_list<std::string_view> ignored) {
-    for (auto it = members.begin(); it != members.end(); ++it) {
-        const std::string& key = it.key();
-        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
-        const FieldInfo* field = type.FindField(key);
-        ctx.PushField(key);
-        if (!field)
-            ctx.Error("unknown field of " + type.name);
-        else
-            field->read(obj, it.value(), ctx);
-        ctx.PopField();
-    }
-}
-
-void CopyFields(const TypeInfo& type, void* dst, const void* src, const CloneContext& ctx) {
-    type.ForEachField([&](const FieldInfo& f) { f.copy(dst, src, ctx); });
-}
 
 namespace {
 
@@ -185,9 +124,10 @@ public:
                 return nullptr;
             }
         } else {
-            target = FindInFile(objectPart);
+            std::string ambiguous;
+            target = FindInFile(objectPart, ambiguous);
             if (!target) {
-                Error("no object at path '" + std::string(objectPart) + "'");
+                Error(ambiguous.empty() ? "no object at path '" + std::string(objectPart) + "'" : ambiguous);
                 return nullptr;
             }
         }
@@ -222,20 +162,49 @@ private:
         std::string objectPath;
     };
 
-    GameObject* FindInFile(std::string_view path) const {
-        size_t slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        for (GameObject* r : roots) {
-            if (r->name != head) continue;
-            if (slash == std::string_view::npos) return r;
-            if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+    static std::vector<GameObject*> ChildrenOf(const GameObject& obj) {
+        std::vector<GameObject*> out;
+        for (Transform* t : obj.GetTransform().Children()) out.push_back(&t->GetGameObject());
+        return out;
+    }
+
+    // Follows a path of names from the given siblings down: under (when given) is the object they are the
+    // children of. Null when a name is missing, or, with the reason in ambiguous, when two siblings share a
+    // name on the way: either could be the one meant.
+    static GameObject* Walk(std::vector<GameObject*> siblings, const GameObject* under, std::string_view path,
+                            std::string& ambiguous) {
+        const std::string full(path);
+        GameObject* at = nullptr;
+        while (!path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (part.empty() || part == ".") continue;
+            std::vector<size_t> named;
+            for (size_t i = 0; i < siblings.size(); ++i) {
+                if (siblings[i]->name == part) named.push_back(i);
+            }
+            if (named.empty()) return nullptr;
+            if (named.size() > 1) {
+                const std::string which = under ? "children " : "top-level objects ";
+                const std::string of = under ? " of '" + under->Path() + "'" : "";
+                ambiguous = "'" + full + "' is ambiguous: " + which + std::to_string(named[0] + 1) + " and " +
+                            std::to_string(named[1] + 1) + of + " are both named '" + std::string(part) +
+                            "'; give them different names";
+                return nullptr;
+            }
+            under = at = siblings[named[0]];
+            siblings = ChildrenOf(*at);
         }
-        // Prefab-local paths may also start below the single root.
-        if (roots.size() == 1) {
-            if (path.empty() || path == ".") return roots[0];
-            return roots[0]->Find(path);
-        }
-        return nullptr;
+        return at;
+    }
+
+    // Paths start at the file's top-level objects; a prefab's may also start below its single root.
+    GameObject* FindInFile(std::string_view path, std::string& ambiguous) const {
+        if (GameObject* found = Walk(roots, nullptr, path, ambiguous)) return found;
+        if (roots.size() != 1 || !ambiguous.empty()) return nullptr;
+        if (path.empty() || path == ".") return roots[0];
+        return Walk(ChildrenOf(*roots[0]), roots[0], path, ambiguous);
     }
 
     GameObject* Instance(const json& desc, Transform* parent) {
@@ -259,9 +228,14 @@ private:
             for (auto it = overrides.begin(); it != overrides.end(); ++it) {
                 const std::string& key = it.key();
                 std::string_view objectPart = std::string_view(key).substr(0, key.find('#'));
-                GameObject* target = objectPart.empty() || objectPart == "." ? &obj : obj.Find(objectPart);
+                std::string ambiguous;
+                GameObject* target = objectPart.empty() || objectPart == "."
+                                         ? &obj
+                                         : Walk(ChildrenOf(obj), &obj, objectPart, ambiguous);
                 if (!target) {
-                    Error("overrides: no object '" + std::string(objectPart) + "' in the prefab");
+                    Error("overrides: " + (ambiguous.empty()
+                                               ? "no object '" + std::string(objectPart) + "' in the prefab"
+                                               : ambiguous));
                     continue;
                 }
                 if (key.find('#') == std::string::npos) {
@@ -373,7 +347,9 @@ std::vector<GameObject*> LoadSceneFile(World& world, const std::filesystem::path
         errors.push_back(error);
         return {};
     }
-    std::string display = std::filesystem::relative(file, world.GetAssets().ContentDir()).string();
+    // Named from the paths alone: asking the filesystem could fail on a name it refuses.
+    std::filesystem::path relative = file.lexically_relative(world.GetAssets().ContentDir());
+    std::string display = relative.empty() ? file.string() : relative.string();
     FileBuilder builder(world, display, SceneSlot::Active);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         builder.Error("a scene file needs an \"objects\" array");

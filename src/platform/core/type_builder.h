@@ -12,8 +12,10 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,13 +42,13 @@ private:
 public:              \
     static const ::vt::TypeInfo& StaticType();
 
-#define VT_REFLECT(T)                                                                  \
-    static void VtReflect_##T(::vt::TypeBuilder<T>& type);                             \
-    const ::vt::TypeInfo& T::StaticType() {                                            \
-        static ::vt::TypeInfo* info = ::vt::BuildType<T>(#T, &VtReflect_##T);          \
-        return *info;                                                                  \
-    }                                                                                  \
-    [[maybe_unused]] static const ::vt::TypeInfo& vt_registered_##T = T::StaticType(); \
+#define VT_REFLECT(T)                                                                   \
+    static void VtReflect_##T(::vt::TypeBuilder<T>& type);                              \
+    const ::vt::TypeInfo& T::StaticType() {                                             \
+        static ::vt::TypeInfo* info = ::vt::BuildType<T>(#T, __FILE__, &VtReflect_##T); \
+        return *info;                                                                   \
+    }                                                                                   \
+    [[maybe_unused]] static const ::vt::TypeInfo& vt_registered_##T = T::StaticType();  \
     static void VtReflect_##T([[maybe_unused]] ::vt::TypeBuilder<T>& type)
 
 namespace vt {
@@ -63,6 +65,40 @@ concept Reflected = requires {
 };
 template <class T>
 concept ReflectedStruct = Reflected<T> && !std::is_base_of_v<Object, T>;
+template <class E>
+concept NamedEnum = requires(E e) {
+    { VtEnumNames(e) } -> std::same_as<const EnumNames&>;
+};
+
+// What a bound method's parameter takes from content: integers (a decimal with no fraction too, within
+// an int's range), any number, true/false, or a string.
+template <class Arg>
+constexpr const char* ParameterName() {
+    if constexpr (std::is_same_v<Arg, bool>)
+        return "true or false";
+    else if constexpr (std::is_same_v<Arg, std::string>)
+        return "a string";
+    else if constexpr (std::is_integral_v<Arg>)
+        return "an integer";
+    else
+        return "a number";
+}
+
+template <class Arg>
+bool AcceptsArgument(const MethodArg& arg) {
+    if constexpr (std::is_same_v<Arg, bool> || std::is_same_v<Arg, std::string>) {
+        return std::holds_alternative<Arg>(arg);
+    } else if constexpr (std::is_integral_v<Arg>) {
+        const float* f = std::get_if<float>(&arg);
+        return std::holds_alternative<int>(arg) ||
+               (f && std::floor(*f) == *f && std::fabs(*f) < 2147483648.0f);
+    } else {
+        return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
+    }
+}
+
+// The number of one of the enum's values, written by name or number; nullopt (with an error) otherwise.
+std::optional<int64_t> ReadEnum(const EnumNames& names, const nlohmann::json& v, LoadContext& ctx);
 
 inline bool ReadNumbers(const nlohmann::json& v, float* out, size_t n, size_t minimum, LoadContext& ctx) {
     if (!v.is_array() || v.size() < minimum || v.size() > n) {
@@ -126,16 +162,16 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCodec<T> {
     static constexpr const char* Name() { return "number"; }
 };
 
-// Enums are written as their integer value.
+// Enums are written as a value's name or its number.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCodec<T> {
+    static_assert(detail::NamedEnum<T>,
+                  "register the enum's value names with VT_ENUM next to its declaration");
     static void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_number_integer())
-            out = static_cast<T>(v.get<int64_t>());
-        else
-            ctx.Error("expected an integer (enum value)");
+        if (std::optional<int64_t> value = detail::ReadEnum(VtEnumNames(T{}), v, ctx))
+            out = static_cast<T>(*value);
     }
-    static constexpr const char* Name() { return "enum"; }
+    static std::string Name() { return VtEnumNames(T{}).type; }
 };
 
 template <>
@@ -303,14 +339,18 @@ public:
     template <class Owner>
     requires std::is_base_of_v<Owner, T> TypeBuilder& Method(const char* name, void (Owner::*method)()) {
         info_.methods.push_back(
-            {name, false, [method](void* obj, const MethodArg&) { (static_cast<T*>(obj)->*method)(); }});
+            {name, "", [](const MethodArg& arg) { return arg.index() == 0; },
+             [method](void* obj, const MethodArg&) { (static_cast<T*>(obj)->*method)(); }});
         return *this;
     }
 
     template <class Owner, class A>
     requires std::is_base_of_v<Owner, T> TypeBuilder& Method(const char* name, void (Owner::*method)(A)) {
         using Arg = std::decay_t<A>;
-        info_.methods.push_back({name, true, [method](void* obj, const MethodArg& arg) {
+        static_assert(std::is_arithmetic_v<Arg> || std::is_same_v<Arg, std::string>,
+                      "a bound method takes an integer, a number, a bool or a string");
+        info_.methods.push_back({name, detail::ParameterName<Arg>(), &detail::AcceptsArgument<Arg>,
+                                 [method](void* obj, const MethodArg& arg) {
                                      Arg value{};
                                      if (const Arg* a = std::get_if<Arg>(&arg)) {
                                          value = *a;
@@ -326,14 +366,21 @@ public:
         return *this;
     }
 
+    // A check of the whole value once its fields are read (see TypeInfo::check).
+    TypeBuilder& Check(void (*check)(const T& value, LoadContext& ctx)) {
+        info_.check = [check](const void* obj, LoadContext& ctx) { check(*static_cast<const T*>(obj), ctx); };
+        return *this;
+    }
+
 private:
     TypeInfo& info_;
 };
 
 template <class T>
-TypeInfo* BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+TypeInfo* BuildType(const char* name, const char* origin, void (*reflect)(TypeBuilder<T>&)) {
     auto* info = new TypeInfo();  // lives for the whole process
     info->name = name;
+    info->origin = origin;
     if constexpr (requires { T::Super::StaticType(); }) info->base = &T::Super::StaticType();
     if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {

@@ -20,5 +20,6 @@ public:
     int fillOrigin = 0;
     bool preserveAspect = false;
 };
+VT_ENUM(Image::FillMethod, None, Horizontal, Vertical, Radial360)
 
 }  // namespace vt

@@ -7,7 +7,37 @@ namespace vt {
 VT_REFLECT(MethodBinding) {
     type.Field("target", &MethodBinding::target)
         .Field("method", &MethodBinding::method)
-        .Field("argument", &MethodBinding::argument);
+        .Field("argument", &MethodBinding::argument)
+        .Check(&MethodBinding::CheckContent);
+}
+
+namespace {
+const char* ArgumentKind(const MethodArg& arg) {
+    static constexpr const char* kKinds[] = {"no argument", "an integer", "a number", "true/false",
+                                             "a string"};
+    return kKinds[arg.index()];
+}
+}  // namespace
+
+void MethodBinding::CheckContent(const MethodBinding& binding, LoadContext& ctx) {
+    auto error = [&](const char* field, const std::string& message) {
+        ctx.PushField(field);
+        ctx.Error(message);
+        ctx.PopField();
+    };
+    const Component* c = binding.target.Get();
+    if (!c) return error("target", "a binding needs a target component (\"Path#Type\")");
+    if (binding.method.empty()) return error("method", "a binding needs a method of " + c->GetType().name);
+    const TypeInfo& type = c->GetType();
+    const MethodInfo* m = type.FindMethod(binding.method);
+    if (!m) {
+        const std::string methods = type.MethodList();
+        return error("method", type.name + " has no method '" + binding.method + "'; " +
+                                   (methods.empty() ? "it has none to bind" : "it has " + methods));
+    }
+    if (m->accepts(binding.argument)) return;
+    if (m->parameter.empty()) return error("argument", m->name + " takes no argument; remove \"argument\"");
+    error("argument", m->name + " takes " + m->parameter + ", not " + ArgumentKind(binding.argument));
 }
 
 void Codec<MethodArg>::Read(MethodArg& out, const nlohmann::json& v, LoadContext& ctx) {

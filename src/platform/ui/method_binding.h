@@ -3,8 +3,9 @@
 // pointer area in a layout calls. Content writes it as
 //   { "target": "Canvas/Hud#GameUI", "method": "ShowPauseButton", "argument": 1.0 }
 // where the argument is an integer, a number with a decimal point, true/false, a string, or absent.
-// The argument reaches the method only when its kind matches the method's parameter (an integer for an
-// int parameter, a decimal number for a float one); otherwise the method gets its parameter's default.
+// It must suit the method's parameter: an integer (or a decimal without a fraction) for an int, any
+// number for a float, true/false for a bool, a string for a string, and none for a method without one.
+// Loading reports any other as an error naming the binding.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     // Calls the method if the target still exists; an unknown method name is logged as a warning.
     void Invoke() const;
+    // Loading refuses a binding that could never call its method: no target, an unknown method, or an
+    // argument that does not suit the method's parameter.
+    static void CheckContent(const MethodBinding& binding, LoadContext& ctx);
     static void InvokeAll(const std::vector<MethodBinding>& bindings);
 };
 

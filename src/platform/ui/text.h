@@ -17,5 +17,6 @@ public:
     float fontSize = 48;  // canvas units per line
     TextAlign alignment = TextAlign::Center;
 };
+VT_ENUM(Text::TextAlign, Left, Center, Right)
 
 }  // namespace vt

@@ -14,6 +14,9 @@ VT_REFLECT(Stat) {
     type.Field("damage", &Stat::damage).Field("levels", &Stat::levels);
 }
 
+enum class Mood { Calm, Angry = 5 };
+VT_ENUM(Mood, Calm, Angry)
+
 class Holder : public vt::Component {
     VT_TYPE(Holder, vt::Component)
 
@@ -23,6 +26,7 @@ public:
     std::string title;
     vt::Vec3 offset;
     vt::Color tint;
+    Mood mood = Mood::Calm;
     Stat stat;
     vt::Ref<vt::GameObject> target;
     vt::Ref<Holder> partner;
@@ -44,6 +48,7 @@ VT_REFLECT(Holder) {
         .Field("title", &Holder::title)
         .Field("offset", &Holder::offset)
         .Field("tint", &Holder::tint)
+        .Field("mood", &Holder::mood)
         .Field("stat", &Holder::stat)
         .Field("target", &Holder::target)
         .Field("partner", &Holder::partner)
@@ -112,6 +117,79 @@ TEST_F(ContentLoaderTest, ErrorsNameFileObjectPathAndField) {
     EXPECT_NE(w->Find("Root/Kid"), nullptr);
 }
 
+// Enum values are written by name or by number; either must be one of the enum's values.
+TEST_F(ContentLoaderTest, EnumValuesAreReadByNameOrNumberAndRangeChecked) {
+    struct Case {
+        std::string value;
+        Mood expected;
+        std::string error;  // empty when the value is fine
+    };
+    const std::vector<Case> cases = {
+        {R"("Angry")", Mood::Angry, ""},
+        {"5", Mood::Angry, ""},
+        {"0", Mood::Calm, ""},
+        {"1", Mood::Calm, "1 is not a Mood: use one of Calm (0), Angry (5)"},
+        {"99", Mood::Calm, "99 is not a Mood"},
+        {R"("angry")", Mood::Calm, "'angry' is not a Mood: use one of Calm (0), Angry (5)"},
+        {"true", Mood::Calm, "expected a Mood: one of Calm (0), Angry (5)"},
+    };
+    for (const Case& c : cases) {
+        Scene("S", R"({ "objects": [ { "name": "A", "components": [ { "type": "Holder", "mood": )" + c.value +
+                       " } ] } ] }");
+        w->LoadScene("S");
+        const auto& errors = w->SceneErrors();
+        EXPECT_EQ(w->Find("A")->GetComponent<Holder>()->mood, c.expected) << c.value;
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << c.value << ": " << errors.front();
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.value;
+            EXPECT_NE(errors[0].find("scenes/S.json: A: mood: " + c.error), std::string::npos) << errors[0];
+        }
+    }
+}
+
+// A reference through a name that two siblings share could mean either: an error naming both. Duplicate
+// names that no reference passes through are fine.
+TEST_F(ContentLoaderTest, AReferenceThroughASharedNameIsAmbiguous) {
+    content.Write("prefabs/pair.json", R"({ "name": "Pair", "components": [ { "type": "Holder" } ],
+        "children": [ { "name": "Twin" }, { "name": "Twin" } ] })");
+    struct Case {
+        std::string member;  // of the Holder on R, or an override of the Pair instance
+        std::string error;   // empty when the reference is fine
+    };
+    const std::vector<Case> cases = {
+        {R"("target": "A/E")", ""},
+        {R"("target": "A/D")",
+         "R: target: 'A/D' is ambiguous: children 1 and 3 of 'A' are both named 'D'; give them different "
+         "names"},
+        {R"("partner": "A/D/F#Holder")", "R: partner: 'A/D/F' is ambiguous: children 1 and 3 of 'A'"},
+        {R"("target": "B")",
+         "R: target: 'B' is ambiguous: top-level objects 2 and 3 are both named 'B'; give them different "
+         "names"},
+        {R"("overrides": { "Twin": { "active": false } })",
+         "R: overrides: 'Twin' is ambiguous: children 1 and 2 of 'Pair' are both named 'Twin'"},
+    };
+    for (const Case& c : cases) {
+        const bool over = c.member.starts_with(R"("overrides")");
+        const std::string r =
+            over ? R"({ "name": "R", "prefab": "prefabs/pair.json", )" + c.member + " }"
+                 : R"({ "name": "R", "components": [ { "type": "Holder", )" + c.member + " } ] }";
+        Scene("S", R"({ "objects": [
+            { "name": "A", "children": [ { "name": "D", "components": [ { "type": "Holder" } ] }, { "name": "E" },
+                                         { "name": "D", "children": [ { "name": "F", "components": [ { "type": "Holder" } ] } ] } ] },
+            { "name": "B" }, { "name": "B" }, )" +
+                       r + " ] }");
+        w->LoadScene("S");
+        const auto& errors = w->SceneErrors();
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << c.member << ": " << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.member;
+        EXPECT_NE(errors[0].find("scenes/S.json: " + c.error), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(ContentLoaderTest, MissingOrMalformedSceneIsAnErrorNotACrash) {
     content.Write("scenes/Broken.json", "{ \"objects\": [ ");
     w->LoadScene("Broken");
@@ -167,6 +245,29 @@ TEST_F(ContentLoaderTest, AssetPathsCannotLeaveTheContentFolder) {
     std::string err;
     EXPECT_EQ(w->GetAssets().Load<vt::Sprite>("../secret.png", &err), nullptr);
     EXPECT_NE(err.find("inside the content folder"), std::string::npos);
+}
+
+// A name too long for the filesystem, or a link that points at itself, cannot even be looked at: that is a
+// content error naming the path, never an exception out of the loader.
+TEST_F(ContentLoaderTest, PathsTheFilesystemRefusesAreContentErrors) {
+    const std::string tooLong = "prefabs/" + std::string(300, 'a') + "/gun.json";
+    std::filesystem::create_directories(content / "sprites");
+    std::filesystem::create_directories(content / "prefabs");
+    std::filesystem::create_symlink("loop.png", content / "sprites/loop.png");
+    std::filesystem::create_symlink("loop.json", content / "prefabs/loop.json");
+    for (const std::string& path :
+         {tooLong, std::string("sprites/loop.png"), std::string("prefabs/loop.json")}) {
+        std::string assetError, prefabError;
+        EXPECT_EQ(w->GetAssets().Load<vt::Sprite>(path, &assetError), nullptr);
+        EXPECT_EQ(w->GetAssets().LoadPrefab(path, &prefabError), nullptr);
+        EXPECT_NE(assetError.find("'" + path + "' cannot be read"), std::string::npos) << assetError;
+        EXPECT_NE(prefabError.find("'" + path + "' cannot be read"), std::string::npos) << prefabError;
+    }
+    Scene("S", R"({ "objects": [ { "prefab": ")" + tooLong + R"(" } ] })");
+    w->LoadScene("S");
+    ASSERT_EQ(w->SceneErrors().size(), 1u);
+    EXPECT_NE(w->SceneErrors()[0].find("scenes/S.json: Object: prefab '" + tooLong), std::string::npos)
+        << w->SceneErrors()[0];
 }
 
 TEST_F(ContentLoaderTest, DataRecordsLoadByType) {

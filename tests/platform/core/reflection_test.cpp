@@ -33,4 +33,19 @@ TEST(Reflection, MethodsAreFoundByNameAndTakeNumbersOfEitherKind) {
     EXPECT_EQ(type->FindMethod("Missing"), nullptr);
 }
 
+// Two types under one name would make content ambiguous: the registry refuses the second, naming where
+// each was registered, and a real registration stops the process at start-up.
+TEST(Reflection, ASecondTypeOfTheSameNameIsRefusedNamingBoth) {
+    vt::TypeInfo twin;
+    twin.name = "Dial";
+    twin.origin = "src/game/other_dial.cpp";
+    std::optional<std::string> error = vt::Reflection::TryAdd(&twin);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("'Dial'"), std::string::npos) << *error;
+    EXPECT_NE(error->find("src/game/other_dial.cpp"), std::string::npos) << *error;
+    EXPECT_NE(error->find("reflection_test.cpp"), std::string::npos) << *error;
+    EXPECT_EQ(vt::Reflection::Find("Dial"), &Dial::StaticType());
+    EXPECT_DEATH(vt::Reflection::Add(&twin), "'Dial' is registered twice");
+}
+
 }  // namespace

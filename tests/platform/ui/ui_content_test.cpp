@@ -81,24 +81,44 @@ TEST_F(UiContentTest, ACopiedScreenBindsToItsOwnComponents) {
     EXPECT_TRUE(screen->GetComponent<test::UiTestTarget>()->calls.empty());
 }
 
+// A binding that could never call its method is caught when the layout loads, not when the player taps.
 TEST_F(UiContentTest, ABadBindingIsALoadErrorNamingObjectAndField) {
     struct Case {
         const char* binding;
-        const char* message;
+        const char* message;  // null for a binding that is fine
     };
     const Case cases[] = {
         {R"({ "target": "Screen#UiTestTarget", "method": "Ping", "argument": [1] })", "argument"},
         {R"({ "target": "Screen#UiTestTarget", "methd": "Ping" })", "methd"},
         {R"({ "target": "Nowhere#UiTestTarget", "method": "Ping" })", "target"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "NoSuchMethod" })",
+         "onClick[0].method: UiTestTarget has no method 'NoSuchMethod'; it has Ping, Choose"},
+        {R"({ "target": "Screen#UiTestTarget" })", "onClick[0].method: a binding needs a method"},
+        {R"({ "method": "Ping" })", "onClick[0].target: a binding needs a target component"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Ping", "argument": 3 })",
+         "onClick[0].argument: Ping takes no argument"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": "3" })",
+         "onClick[0].argument: Choose takes an integer"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": 1.5 })",
+         "onClick[0].argument: Choose takes an integer"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": 1e20 })",
+         "onClick[0].argument: Choose takes an integer, not a number"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Choose" })",
+         "onClick[0].argument: Choose takes an integer"},
+        {R"({ "target": "Screen#UiTestTarget", "method": "Choose", "argument": 2.0 })", nullptr},
     };
     for (const Case& c : cases) {
         Load(std::string(R"({ "objects": [ { "name": "Screen", "components": [ { "type": "Canvas" },
               { "type": "UiTestTarget" }, { "type": "RectTransform" }, { "type": "Image" },
               { "type": "Button", "onClick": [ )") +
              c.binding + " ] } ] } ] }");
+        if (!c.message) {
+            EXPECT_EQ(w->SceneErrors(), std::vector<std::string>{}) << c.binding;
+            continue;
+        }
         ASSERT_EQ(w->SceneErrors().size(), 1u) << c.binding;
         const std::string& error = w->SceneErrors()[0];
-        EXPECT_NE(error.find("Screen"), std::string::npos) << error;
+        EXPECT_NE(error.find("scenes/Screen.json: Screen: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
