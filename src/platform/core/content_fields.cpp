@@ -24,7 +24,7 @@ bool ReadContentJson(const std::filesystem::path& file, json& out, std::string& 
     text << in.rdbuf();
     try {
         out = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number no double can hold
         error = file.string() + ": not valid JSON: " + e.what();
         return false;
     }

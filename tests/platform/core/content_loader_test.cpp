@@ -198,6 +198,12 @@ TEST_F(ContentLoaderTest, MissingOrMalformedSceneIsAnErrorNotACrash) {
     w->LoadScene("Absent");
     ASSERT_EQ(w->SceneErrors().size(), 1u);
     EXPECT_NE(w->SceneErrors()[0].find("cannot open"), std::string::npos);
+    // The parser reports a number too large for a double as out of range, not as a syntax error.
+    content.Write("scenes/Huge.json",
+                  "{ \"objects\": [ { \"name\": \"A\", \"position\": [1e99999, 0, 0] } ] }");
+    w->LoadScene("Huge");
+    ASSERT_EQ(w->SceneErrors().size(), 1u);
+    EXPECT_NE(w->SceneErrors()[0].find("not valid JSON"), std::string::npos);
 }
 
 TEST_F(ContentLoaderTest, PrefabInstancesShareATemplateAndTakeOverrides) {
