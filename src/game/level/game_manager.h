@@ -63,7 +63,6 @@ protected:
 
 private:
     int32_t _enemyCount = 0;
-    bool _isPauseActive = false;
 };
 
 }  // namespace game
