@@ -79,12 +79,6 @@ void World::Advance(double seconds, float deltaSeconds) {
 }
 
 template <class Fn>
-void World::ForEachSystem(Fn&& fn) {
-    // By index: a callback may create a system, which grows the list.
-    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
-}
-
-template <class Fn>
 void World::ForEachLive(Fn&& fn) {
     // Components added during the pass get their first call next frame.
     const size_t count = components_.size();
@@ -403,119 +397,6 @@ void World::DoomLeftovers() {
             }
         }
     }
-}
-
-GameObject* World::FindWithTag(std::string_view tag) const {
-    for (auto& g : objects_) {
-        if (g->slot_ != SceneSlot::Template && !g->destroying_ && g->activeInHierarchy_ && g->tag == tag)
-            return g.get();
-    }
-    return nullptr;
-}
-
-void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    out.clear();
-    for (auto& g : objects_) {
-        if (g->slot_ != SceneSlot::Template && !g->destroying_ && g->activeInHierarchy_ && g->tag == tag)
-            out.push_back(g.get());
-    }
-}
-
-GameObject* World::Find(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (auto& g : objects_) {
-        if (g->slot_ == SceneSlot::Template || g->destroying_ || g->transform_->parent_ || g->name != head)
-            continue;
-        if (slash == std::string_view::npos) return g.get();
-        if (GameObject* found = g->Find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
-
-Component* World::FindObjectOfType(const TypeInfo& type) const {
-    for (Component* c : components_) {
-        if (c && c->IsActiveAndEnabled() && c->GetType().IsA(type)) return c;
-    }
-    return nullptr;
-}
-
-Component* World::FindInstance(const TypeInfo& type) const {
-    for (const ClassInstance& i : instances_) {
-        if (i.type == &type) return i.component.Get();
-    }
-    return nullptr;
-}
-
-bool World::RegisterInstance(const TypeInfo& type, Component& component, InstanceRule rule) {
-    for (ClassInstance& i : instances_) {
-        if (i.type != &type) continue;
-        if (rule == InstanceRule::KeepFirst && i.component && i.component.Get() != &component) return false;
-        i.component = Ref<Component>(component);
-        return true;
-    }
-    instances_.push_back({&type, Ref<Component>(component)});
-    return true;
-}
-
-// ---------------------------------------------------------------- scenes
-
-std::filesystem::path World::ScenePath(std::string_view name) const {
-    return assets_->Resolve("scenes/" + std::string(name) + ".json");
-}
-
-void World::LoadScene(std::string_view name) {
-    pendingScene_ = name;
-    hasPendingScene_ = true;
-    pendingAsync_.reset();
-    if (!inFrame_ && callbackDepth_ == 0) ActivatePendingScene();
-}
-
-std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<SceneLoad>();
-    op->sceneName = name;
-    pendingAsync_ = op;
-    hasPendingScene_ = false;
-    asyncRequestFrame_ = frame_;
-    return op;
-}
-
-void World::ActivatePendingScene() {
-    if (hasPendingScene_) {
-        hasPendingScene_ = false;
-        SwapScene(pendingScene_);
-        return;
-    }
-    if (!pendingAsync_ || frame_ <= asyncRequestFrame_) return;
-    // Read in the background by now; waits for the caller's permission.
-    pendingAsync_->progress = 0.9f;
-    if (!pendingAsync_->allowSceneActivation) return;
-    std::shared_ptr<SceneLoad> op = std::move(pendingAsync_);
-    SwapScene(op->sceneName);
-    op->progress = 1;
-    op->isDone = true;
-}
-
-void World::SwapScene(const std::string& name) {
-    // Free the old scene at once; the new one is built on a clean list.
-    std::vector<GameObject*> oldRoots;
-    for (auto& g : objects_) {
-        if (g->slot_ == SceneSlot::Active && !g->transform_->parent_) oldRoots.push_back(g.get());
-    }
-    const bool wasInFrame = inFrame_;
-    inFrame_ = true;
-    for (GameObject* g : oldRoots) Destroy(*g);
-    inFrame_ = wasInFrame;
-    FreeDoomed();
-
-    sceneName_ = name;
-    sceneErrors_.clear();
-    BeginBatch();
-    std::vector<GameObject*> roots = LoadSceneFile(*this, ScenePath(name), sceneErrors_);
-    ForEachSystem([&](WorldSystem& s) { s.BeforeSceneAwake(); });
-    EndBatch(roots);
-    for (const std::string& e : sceneErrors_) Log::Error(e);
-    Log::Info("scene '" + name + "' loaded");
 }
 
 }  // namespace vt

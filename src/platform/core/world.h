@@ -206,7 +206,10 @@ private:
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Fn>
-    void ForEachSystem(Fn&& fn);
+    void ForEachSystem(Fn&& fn) {
+        // By index: a callback may create a system, which grows the list.
+        for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    }
     Component* FindInstance(const TypeInfo& type) const;
     bool RegisterInstance(const TypeInfo& type, Component& component, InstanceRule rule);
 
