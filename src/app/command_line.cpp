@@ -10,6 +10,17 @@ namespace {
 // A day of game time: far beyond any test run, and well inside what the frame counter can count.
 constexpr double kMaxSeconds = 24 * 3600;
 
+// A scene name picks a file in the content folder: plain names only, so it can never reach outside it.
+bool IsSceneName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!plain) return false;
+    }
+    return true;
+}
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -20,7 +31,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Usage() {
     return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
-           "                [--size WxH] [--screenshot FILE.png]\n"
+           "                [--size WxH] [--screenshot FILE.png] [--scene NAME]\n"
            "       vantorra --check-content [DIR]\n"
            "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
@@ -31,6 +42,7 @@ const char* Usage() {
            "  --log LEVEL      show the log from LEVEL up: debug, info, warning, error\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --screenshot F   render S seconds offscreen and write a PNG\n"
+           "  --scene NAME     open that scene (content/scenes/NAME.json) once the game has started\n"
            "  --check-content  load every scene and prefab; list each error and exit 1 if any\n";
 }
 
@@ -89,6 +101,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 error = "--size wants WIDTHxHEIGHT such as 540x960, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            if (!IsSceneName(v)) {
+                error = "--scene wants a scene name such as Level1Room1, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.scene = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = std::filesystem::path(v);

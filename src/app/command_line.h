@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<vt::LogLevel> logLevel;
     std::filesystem::path contentDir = VANTORRA_CONTENT_DIR;
     std::optional<std::filesystem::path> screenshot;
+    // Opens this scene instead of the one the saved progress would choose.
+    std::optional<std::string> scene;
     int width = 540;
     int height = 960;
 };

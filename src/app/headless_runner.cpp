@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/boot.h"
 #include "platform/core/world.h"
 
 namespace app {
@@ -9,7 +10,7 @@ namespace app {
 int RunHeadless(const CommandLine& cmd) {
     ApplyLogLevel(cmd);
     vt::World world({.contentDir = cmd.contentDir, .seed = cmd.seed, .dataDir = cmd.dataDir});
-    world.LoadScene(kBootScene);
+    Boot(world, cmd);
     world.Advance(cmd.seconds.value_or(kDefaultHeadlessSeconds));
     std::printf("active scene: %s\n", world.ActiveSceneName().c_str());
     return 0;

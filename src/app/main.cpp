@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/boot.h"
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/headless_runner.h"
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd.checkContent) return app::CheckContent(cmd.contentDir);
+    if (std::string problem = app::CheckStartScene(cmd); !problem.empty()) {
+        std::fprintf(stderr, "vantorra: %s\n", problem.c_str());
+        std::fputs(app::Usage(), stderr);
+        return 2;
+    }
     // Without its folder every save would fail, one log line at a time, while the game ran on: the
     // default folder is held to this as strictly as one given with --data-dir.
     vt::DataFolder data = vt::DataDirectory(cmd.dataDir);

@@ -19,6 +19,7 @@ TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
         {"--seconds", "nope"},      {"--seconds", "-1"},  {"--seconds", "inf"}, {"--seconds", "1e300"},
         {"--seconds", "100000000"}, {"--seed", "-1"},     {"--size", "63x960"}, {"--size", "540x"},
         {"--data-dir", ""},         {"--screenshot", ""}, {"--data-dir"},       {"--bogus"},
+        {"--scene", "../Hub"},      {"--scene", "a/b"},   {"--scene", ""},
     };
     for (const auto& args : cases) {
         app::CommandLine cmd;
@@ -31,9 +32,11 @@ TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
 TEST(CommandLineTest, ReadsGoodValues) {
     app::CommandLine cmd;
     std::string error;
-    ASSERT_TRUE(
-        Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d"}, cmd, error))
+    ASSERT_TRUE(Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d", "--scene",
+                       "Level1Room5"},
+                      cmd, error))
         << error;
+    EXPECT_EQ(cmd.scene, "Level1Room5");
     EXPECT_EQ(cmd.seconds, 86400.0);
     EXPECT_EQ(cmd.seed, 7u);
     EXPECT_EQ(cmd.width, 100);

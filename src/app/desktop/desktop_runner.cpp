@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/boot.h"
 #include "app/desktop/frame_pacer.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/input_mapper.h"
@@ -57,7 +58,7 @@ int DesktopRunner::Play(Window& window) {
     Renderer renderer(cmd_.contentDir);
     InputMapper input(world_.GetInput());
     input.SetWindowSize(window.Width(), window.Height());
-    world_.LoadScene(kBootScene);
+    Boot(world_, cmd_);
 
     std::optional<FramePacer> pacer;
     if (!window.Vsync()) {
@@ -104,7 +105,7 @@ int DesktopRunner::Screenshot() {
     RenderTarget target(cmd_.width, cmd_.height);
     Renderer renderer(cmd_.contentDir);
     world_.GetInput().SetScreenSize({static_cast<float>(cmd_.width), static_cast<float>(cmd_.height)});
-    world_.LoadScene(kBootScene);
+    Boot(world_, cmd_);
     world_.Advance(cmd_.seconds.value_or(kDefaultHeadlessSeconds));
     target.Bind();
     renderer.Draw(world_, target.Width(), target.Height());

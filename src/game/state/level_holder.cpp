@@ -63,6 +63,10 @@ std::string LevelHolder::GetTutorialSceneName(int room) const {
 }
 
 void LevelHolder::Start() {
+    if (!StartScene.empty()) {
+        GetWorld().LoadScene(StartScene);
+        return;
+    }
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm) return;
     auto applyTestNumbers = [&] {

@@ -23,6 +23,10 @@ public:
     int32_t TestLevelNumber = 0;
     int32_t TestRoomNumber = 0;
 
+    // Set by the front end before the first frame: this scene opens instead of the one the progress
+    // would choose (a scene named on the command line). Not authored.
+    std::string StartScene;
+
     static constexpr const char* kHubScene = "Hub";
     static constexpr const char* kTutorialScene = "Tutorial";
 
