@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/level/finish_door.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
@@ -142,6 +144,15 @@ TEST_F(GameManagerTest, TheLastKillOpensTheDoorAndBanksTheRoomsPickups) {
     ASSERT_EQ(audio.Plays().size(), 1u);
     EXPECT_EQ(audio.Plays()[0].clip, "sounds/finish.wav");
     EXPECT_FLOAT_EQ(audio.Plays()[0].volume, 0.3f);
+}
+
+TEST_F(GameManagerTest, BankedPickupsStopAtTheTopInsteadOfWrappingRound) {
+    GameManager& room = MakeRoom(2);
+    ggm->progressData.CollectedMoney = std::numeric_limits<int32_t>::max() - 2;
+    w.Advance(0.6);
+    room.MoneyCount = 7;
+    room.SetEnemyCount(0);
+    EXPECT_EQ(ggm->progressData.CollectedMoney, std::numeric_limits<int32_t>::max());
 }
 
 // A room whose enemy count starts at 0 is cleared as soon as it is set up; only a regular room banks.
