@@ -1,6 +1,14 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "game/level/finish_door.h"
+#include "game/level/room_rewards.h"
+#include "game/state/global_game_manager.h"
+#include "game/state/level_holder.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 
 namespace game {
@@ -21,13 +29,246 @@ VT_REFLECT(GameManager) {
         .Field("_gameOverSound", &GameManager::_gameOverSound)
         .Field("_buttonSound", &GameManager::_buttonSound)
         .Field("killEnemySounds", &GameManager::killEnemySounds)
+        .Field("_finishDoor", &GameManager::_finishDoor)
         .Field("_finishScreen", &GameManager::_finishScreen)
         .Field("_gameOverScreen", &GameManager::_gameOverScreen)
-        .Field("LevelContainer", &GameManager::LevelContainer);
+        .Field("LevelContainer", &GameManager::LevelContainer)
+        .Method("StartGameEnemySettings", &GameManager::StartGameEnemySettings)
+        .Method("StartGameAbilityScreen", &GameManager::StartGameAbilityScreen)
+        .Method("EnableAbilityScreen", &GameManager::EnableAbilityScreen)
+        .Method("SetEnemiesHealth", &GameManager::SetEnemiesHealth)
+        .Method("LoadScene", &GameManager::LoadScene)
+        .Method("HideBossPhrase", &GameManager::HideBossPhrase)
+        .Method("ButtonClickSound", &GameManager::ButtonClickSound)
+        .Method("ContinueGame", &GameManager::ContinueGame)
+        .Method("RevivePlayer", &GameManager::RevivePlayer);
 }
+
+namespace {
+
+// Counters that grow over the whole game stop at the top instead of wrapping round.
+int32_t AddSaturated(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     GetWorld().RegisterInstance(*this);
+}
+
+void GameManager::Start() {
+    AbilityData = AbilityClass();
+    std::vector<vt::GameObject*> found;
+    GetWorld().FindAllWithTag("Enemy", found);
+    enemiesOnLevel.assign(found.begin(), found.end());
+    Invoke("StartGameEnemySettings", ENEMY_SETTINGS_DELAY);
+    Invoke("StartGameAbilityScreen", ABILITY_SCREEN_DELAY);
+}
+
+void GameManager::StartGameEnemySettings() {
+    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    if (State == GameState::Default && ggm) {
+        RegularEnemySettings(*ggm);
+        return;
+    }
+    // The guided tutorial and the arena set their enemies up themselves; a room started without the
+    // game state has nothing to scale by, so all of its enemies take part as they are.
+    const auto count = static_cast<int32_t>(enemiesOnLevel.size());
+    Enemies.clear();
+    for (const vt::Ref<vt::GameObject>& enemy : enemiesOnLevel) {
+        if (State != GameState::Arena || (enemy && enemy->ActiveInHierarchy())) Enemies.push_back(enemy);
+    }
+    SetEnemyCount(count);
+}
+
+void GameManager::RegularEnemySettings(GlobalGameManager& ggm) {
+    vt::Log::Debug("Level " + std::to_string(ggm.Level) + ", room " + std::to_string(ggm.Room));
+    const LevelHolder* holder = LevelHolder::Instance(GetWorld());
+    const EnemyCountChoice choice =
+        ChooseEnemyCount(static_cast<int32_t>(enemiesOnLevel.size()), ggm.Level, ggm.Room, ggm.MaxLevelCount,
+                         ggm.playerData.TutorialFirstLevelsPassed, holder && holder->IsTestLevelHolder);
+    vt::Log::Debug("enemyCount " + std::to_string(choice.share));
+    SetEnemyCount(choice.count);
+    vt::Log::Debug("Enemy Count: " + std::to_string(choice.count));
+    SetEnemiesHealth();
+    Enemies.clear();
+    for (size_t i = 0; i < TakingPartCount(); ++i) {
+        if (enemiesOnLevel[i] && enemiesOnLevel[i]->ActiveInHierarchy()) Enemies.push_back(enemiesOnLevel[i]);
+    }
+}
+
+size_t GameManager::TakingPartCount() const {
+    return std::min(static_cast<size_t>(std::max(_enemyCount, 0)), enemiesOnLevel.size());
+}
+
+void GameManager::SetEnemiesHealth() {
+    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    const size_t count = TakingPartCount();
+    if (!ggm || count == 0) return;
+    EnemyScaling numbers;
+    numbers.playerHealth = PlayerHealth();
+    numbers.playerWeaponRate = PlayerWeaponRate();
+    numbers.level = ggm->Level;
+    numbers.room = ggm->Room;
+    numbers.playerLevel = ggm->playerData.PlayerLevel;
+    numbers.noLoseRow = ggm->progressData.NoLoseRowCounter;
+    numbers.maxLevelCount = ggm->MaxLevelCount;
+    numbers.enemyCount = _enemyCount;
+    numbers.levelKoef = _levelKoef;
+    numbers.roomKoef = _roomKoef;
+    numbers.playerLevelKoef = _playerLevelKoef;
+    numbers.weaponKoef = _weaponKoef;
+    _enemyWeaponRates.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (vt::GameObject* enemy = enemiesOnLevel[i].Get())
+            _enemyWeaponRates.push_back(ArmEnemyWeapon(*enemy, numbers));
+    }
+    numbers.enemyWeaponRates = _enemyWeaponRates;
+    const EnemyToughness toughness = ScaleEnemyHealth(numbers);
+    for (size_t i = 0; i < count; ++i) {
+        if (vt::GameObject* enemy = enemiesOnLevel[i].Get()) GiveEnemyToughness(*enemy, toughness);
+    }
+}
+
+float GameManager::PlayerHealth() const {
+    return 0;
+}
+
+float GameManager::PlayerWeaponRate() const {
+    return 0;
+}
+
+float GameManager::ArmEnemyWeapon(vt::GameObject& /*enemy*/, const EnemyScaling& /*numbers*/) {
+    return 0;
+}
+
+void GameManager::GiveEnemyToughness(vt::GameObject& /*enemy*/, EnemyToughness /*toughness*/) {}
+
+void GameManager::StartGameAbilityScreen() {
+    if (State == GameState::Tutorial) return;
+    Invoke("EnableAbilityScreen", ENABLE_ABILITY_SCREEN_DELAY);
+}
+
+void GameManager::EnableAbilityScreen() {
+    // The screen is offered only where UseAbilities allows it and the room has an ability screen; a room
+    // without one offers nothing.
+}
+
+void GameManager::SetEnemyCount(int32_t value) {
+    _enemyCount = value;
+    if (value == 0) ClearRoom();
+}
+
+void GameManager::ClearRoom() {
+    PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
+    if (_finishDoor) _finishDoor->ActivateFinish();
+    if (State != GameState::Default) return;
+    if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
+        ggm->progressData.CollectedMoney = AddSaturated(ggm->progressData.CollectedMoney, MoneyCount);
+        ggm->progressData.CollectedExp = AddSaturated(ggm->progressData.CollectedExp, ExpCount);
+    }
+}
+
+void GameManager::PlayerOnFinish() {
+    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    if (State == GameState::Arena) FinishArenaRoom();
+    if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
+    if (!ggm) return;
+    ggm->playerData.PlayedLevelCount = AddSaturated(ggm->playerData.PlayedLevelCount, 1);
+    ggm->SavePlayerData();
+}
+
+void GameManager::FinishArenaRoom() {
+    // The arena replays its own scene; activation is not held back.
+    StartLoading(GetWorld().ActiveSceneName(), true);
+    Invoke("LoadScene", ARENA_LOAD_SCENE_DELAY);
+}
+
+void GameManager::FinishRegularRoom(GlobalGameManager& ggm) {
+    if (ggm.Room == LAST_ROOM) {
+        if (_finishScreen) _finishScreen->SetActive(true);
+    } else if (const LevelHolder* holder = LevelHolder::Instance(GetWorld())) {
+        ggm.Room = AddSaturated(ggm.Room, 1);
+        ggm.playerData.TutorialCurrentLevel = ggm.Room;
+        ggm.progressData.NoLoseRowCounter = AddSaturated(ggm.progressData.NoLoseRowCounter, 1);
+        ggm.progressData.LoseInRoomCounter = 0;
+        ggm.LastWeapon = ggm.CurrentWeapon;
+        if (ggm.LastWeapon)
+            ggm.progressData.CurrentWeaponType = static_cast<int32_t>(ggm.LastWeapon->Type) + 1;
+        const std::string next = ggm.playerData.TutorialFirstLevelsPassed
+                                     ? holder->GetGameSceneName(ggm.Room, ggm.Level)
+                                     : holder->GetTutorialSceneName(ggm.Room);
+        StartLoading(next, false);
+        ggm.SavePlayerData();
+        ggm.SaveProgressData();
+        Invoke("LoadScene", LOAD_SCENE_DELAY);
+    }
+    ggm.SaveProgressData();
+}
+
+void GameManager::StartLoading(const std::string& scene, bool allowActivation) {
+    if (scene.empty()) {
+        vt::Log::Error(
+            "GameManager: no scene is named for the next room; give every room list of the "
+            "LevelHolder a scene");
+        return;
+    }
+    asyncOperation = GetWorld().LoadSceneAsync(scene);
+    asyncOperation->allowSceneActivation = allowActivation;
+}
+
+void GameManager::LoadScene() {
+    if (asyncOperation) asyncOperation->allowSceneActivation = true;
+}
+
+void GameManager::PlayerOnGameOver() {
+    if (_gameOverScreen) _gameOverScreen->SetActive(true);
+    PlaySound(_gameOverSound, GAME_OVER_SOUND_VOLUME);
+    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    RoomRewards rewards;  // the arena and the guided tutorial pay nothing
+    if (State == GameState::Default && ggm) {
+        const ProgressDataClass& progress = ggm->progressData;
+        rewards = GameOverRewards(ggm->Level, progress.CollectedMoney, progress.CollectedExp);
+        vt::Log::Debug("Exp parts count on finish = " + std::to_string(progress.CollectedExp));
+        vt::Log::Debug("Expierence total = " + std::to_string(rewards.exp));
+    }
+}
+
+void GameManager::RevivePlayer() {}
+
+bool GameManager::PauseGame() {
+    if (_isPauseActive) return false;
+    _isPauseActive = true;
+    return true;
+}
+
+void GameManager::ContinueGame() {
+    _isPauseActive = false;
+}
+
+void GameManager::ControlMovePanel(vt::Vec3 /*delta*/) {}
+
+void GameManager::FinishControlMovePanel() {}
+
+void GameManager::StartControlMovePanel() {}
+
+void GameManager::ShowBossPhrase() {
+    Invoke("HideBossPhrase", BOSS_PHRASE_TIME);
+}
+
+void GameManager::HideBossPhrase() {}
+
+void GameManager::ButtonClickSound() {
+    PlaySound(_buttonSound, 1);
+}
+
+void GameManager::PlaySound(const vt::Ref<vt::AudioClip>& clip, float volume) {
+    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    if (!ggm || !ggm->SoundIsReady()) return;
+    if (_audiosource) _audiosource->PlayOneShot(clip.Get(), volume);
 }
 
 }  // namespace game

@@ -1,0 +1,39 @@
+#include "game/level/finish_door.h"
+
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/particle_effect.h"
+
+namespace game {
+
+VT_REFLECT(FinishDoor) {
+    type.Field("_finishAnimators", &FinishDoor::_finishAnimators)
+        .Field("_finishCollider", &FinishDoor::_finishCollider)
+        .Field("_finishParticle", &FinishDoor::_finishParticle)
+        .Method("ActivateFinish", &FinishDoor::ActivateFinish);
+}
+
+namespace {
+
+template <class T>
+void SetObjectActive(const vt::Ref<T>& part, bool active) {
+    if (T* p = part.Get()) p->GetGameObject().SetActive(active);
+}
+
+}  // namespace
+
+void FinishDoor::Awake() {
+    GetWorld().RegisterInstance(*this);
+    SetObjectActive(_finishCollider, false);
+    SetObjectActive(_finishParticle, false);
+}
+
+void FinishDoor::ActivateFinish() {
+    for (const vt::Ref<vt::Animator>& animator : _finishAnimators) {
+        if (animator) animator->SetEnabled(true);
+    }
+    SetObjectActive(_finishCollider, true);
+    SetObjectActive(_finishParticle, true);
+}
+
+}  // namespace game
