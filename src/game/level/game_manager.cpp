@@ -5,6 +5,7 @@
 
 #include "game/level/finish_door.h"
 #include "game/level/room_rewards.h"
+#include "game/player/camera_control.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/audio/audio_source.h"
@@ -225,6 +226,7 @@ void GameManager::LoadScene() {
 }
 
 void GameManager::PlayerOnGameOver() {
+    SetCamera(CameraStates::GameOver);
     if (_gameOverScreen) _gameOverScreen->SetActive(true);
     PlaySound(_gameOverSound, GAME_OVER_SOUND_VOLUME);
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
@@ -237,7 +239,9 @@ void GameManager::PlayerOnGameOver() {
     }
 }
 
-void GameManager::RevivePlayer() {}
+void GameManager::RevivePlayer() {
+    SetCamera(CameraStates::InGame);
+}
 
 bool GameManager::PauseGame() {
     if (_isPauseActive) return false;
@@ -256,13 +260,20 @@ void GameManager::FinishControlMovePanel() {}
 void GameManager::StartControlMovePanel() {}
 
 void GameManager::ShowBossPhrase() {
+    SetCamera(CameraStates::BossCamera);
     Invoke("HideBossPhrase", BOSS_PHRASE_TIME);
 }
 
-void GameManager::HideBossPhrase() {}
+void GameManager::HideBossPhrase() {
+    SetCamera(CameraStates::InGame);
+}
 
 void GameManager::ButtonClickSound() {
     PlaySound(_buttonSound, 1);
+}
+
+void GameManager::SetCamera(CameraStates state) {
+    if (CameraControl* camera = CameraControl::Instance(GetWorld())) camera->SetCameraState(state);
 }
 
 void GameManager::PlaySound(const vt::Ref<vt::AudioClip>& clip, float volume) {

@@ -14,6 +14,7 @@
 #include "game/abilities/ability_class.h"
 #include "game/level/enemy_scaling.h"
 #include "game/level/game_state.h"
+#include "game/player/camera_states.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -121,6 +122,7 @@ private:
     // Starts the background load of the next scene; nothing happens without a scene name.
     void StartLoading(const std::string& scene, bool allowActivation);
     void PlaySound(const vt::Ref<vt::AudioClip>& clip, float volume);
+    void SetCamera(CameraStates state);
     // The enemies taking part: the first EnemyCount entries of enemiesOnLevel (no more than there are).
     size_t TakingPartCount() const;
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/level/finish_door.h"
+#include "game/level/game_manager.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -113,7 +115,10 @@ bool FollowPlayerPoint::InCameraSwitchZone() const {
 }
 
 float FollowPlayerPoint::FinishDoorZ() const {
-    return std::numeric_limits<float>::max();  // z of the level controller's finish door; none: no stop
+    const GameManager* manager = GameManager::Instance(GetWorld());
+    const FinishDoor* door = manager ? manager->_finishDoor.Get() : nullptr;
+    // Without a door the camera never stops.
+    return door ? door->GetTransform().Position().z : std::numeric_limits<float>::max();
 }
 
 }  // namespace game

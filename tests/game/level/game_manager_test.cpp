@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "game/level/finish_door.h"
+#include "game/player/camera_control.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/audio/audio_source.h"
@@ -300,6 +301,20 @@ TEST_F(GameManagerTest, TheBossPhraseEndsAfterFourAndAHalfSeconds) {
     EXPECT_TRUE(room.IsInvoking("HideBossPhrase"));
     w.Advance(0.1);
     EXPECT_FALSE(room.IsInvoking("HideBossPhrase"));
+}
+
+TEST_F(GameManagerTest, TheCameraShowsTheBossTheDeathAndTheRevive) {
+    GameManager& room = MakeRoom(3);
+    auto& camera = w.Create("CameraRig").AddComponent<CameraControl>();
+    w.Frames(1);
+    room.ShowBossPhrase();
+    EXPECT_EQ(camera.CameraState(), CameraStates::BossCamera);
+    w.Advance(4.55);
+    EXPECT_EQ(camera.CameraState(), CameraStates::InGame);
+    room.PlayerOnGameOver();
+    EXPECT_EQ(camera.CameraState(), CameraStates::GameOver);
+    room.RevivePlayer();
+    EXPECT_EQ(camera.CameraState(), CameraStates::InGame);
 }
 
 TEST_F(GameManagerTest, ButtonClicksAskTheSoundThrottle) {
