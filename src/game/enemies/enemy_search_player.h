@@ -2,6 +2,8 @@
 // An enemy's eyes: every `_searchDelay` seconds, while the player is inside the enemy's search zone, a
 // ray from the enemy toward the player decides whether the enemy sees it, and the movement system is
 // told either way. The chain ends when the enemy dies; tutorial enemies never look.
+// The ray runs from this object's origin to the player's: content shapes the bodies so that a ray at
+// that height meets them (the friend-alert rays of the movement system run the same way).
 
 #include <cstdint>
 
