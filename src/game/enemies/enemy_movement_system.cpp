@@ -392,41 +392,14 @@ void EnemyMovementSystem::HideMarkers() {
 }
 
 // ---------------------------------------------------------------- partners
-// Each of these is where a call into the enemy's hub (EnemySystemHolder) and its health, shot and
-// animation systems goes; until those exist, an enemy behaves as an unhurt, unarmed one without
-// animation, and the player is the object tagged "Player".
 
+// PlayerMovement::Instance(world)'s transform, once the player's movement exists; until then the object
+// tagged "Player".
 vt::Transform* EnemyMovementSystem::Player() {
     if (!_player) {
         if (vt::GameObject* player = GetWorld().FindWithTag("Player")) _player = &player->GetTransform();
     }
     return _player.Get();
 }
-
-bool EnemyMovementSystem::IsBoss() const {
-    return _isBoss;
-}
-
-bool EnemyMovementSystem::IsAlive() const {
-    return State != EnemyState::Death;
-}
-
-float EnemyMovementSystem::HealthFraction() const {
-    return 1;
-}
-
-bool EnemyMovementSystem::UsesShield() const {
-    return false;
-}
-
-void EnemyMovementSystem::Walk() {}
-
-void EnemyMovementSystem::Equip() {}
-
-void EnemyMovementSystem::SetAnimationSpeed(float) {}
-
-void EnemyMovementSystem::GiveShotTarget() {}
-
-void EnemyMovementSystem::ClearShotTarget() {}
 
 }  // namespace game

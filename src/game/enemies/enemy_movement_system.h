@@ -113,17 +113,19 @@ private:
     void SetBossSpeed(float koef);
     void Aim();
 
-    // --- partners of the enemy (the hub, health, shot and animation systems) ---
+    // --- partners ---
+    // Each is where a call into the enemy's hub (EnemySystemHolder) and its health, shot and animation
+    // systems goes; until those exist, an enemy behaves as an unhurt, unarmed one without animation.
     vt::Transform* Player();
-    bool IsBoss() const;
-    bool IsAlive() const;
-    float HealthFraction() const;
-    bool UsesShield() const;
-    void Walk();
-    void Equip();
-    void SetAnimationSpeed(float ratio);
-    void GiveShotTarget();
-    void ClearShotTarget();
+    bool IsBoss() const { return _isBoss; }                      // the hub's IsBoss
+    bool IsAlive() const { return State != EnemyState::Death; }  // health IsAlive
+    float HealthFraction() const { return 1; }                   // health HealthPercent
+    bool UsesShield() const { return false; }                    // health UseShield
+    void Walk() {}                                               // animation ChangeState(Walk, 1, 1)
+    void Equip() {}                                              // animation ChangeState(Equip, 1, 1)
+    void SetAnimationSpeed(float ratio) {}                       // animation SetOverallKoef(ratio)
+    void GiveShotTarget() {}                                     // shot HasTarget = true
+    void ClearShotTarget() {}                                    // shot _hasTarget = false
 
     EnemyState _baseState = EnemyState::Rotate;
     float _agentDefaultSpeed = 0;
@@ -136,7 +138,7 @@ private:
     float _lastEnemyY = 0;
     bool _isGoToTarget = true;
     bool _isLookAtPlayer = false;
-    bool _isBoss = false;
+    bool _isBoss = false;  // started on a boss patrol: the boss until the hub says so
     vt::Ref<vt::Transform> _player;
     vt::Ref<EnemyFriendZone> _friendZone;
 };
