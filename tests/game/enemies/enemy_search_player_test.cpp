@@ -92,9 +92,11 @@ class EnemySleepySight : public ::testing::TestWithParam<SleepCase> {};
 TEST_P(EnemySleepySight, TheSightRayIsShortenedByTheRoomsFactor) {
     Room r(false);
     vt::GameObject& level = r.w.Create("Level");
-    level.AddComponent<game::GameManager>().AbilityData.SleepEnemyKoef = GetParam().sleepEnemyKoef;
+    auto& manager = level.AddComponent<game::GameManager>();
     r.Player({0, 0, 7});
     Enemy e = r.AddEnemy({0, 0, 0}, EnemyState::Rotate, 9);
+    r.w.Frames(1);  // the room starts from default abilities; a pick changes them later
+    manager.AbilityData.SleepEnemyKoef = GetParam().sleepEnemyKoef;
     r.w.Advance(4.2);  // the zone hears the player just after the first look at 3 s; the next ones see
     EXPECT_TRUE(e.searchZone->IsPlayerInSearchZone);
     EXPECT_EQ(e.movement->State == EnemyState::Attack, GetParam().seen);
