@@ -100,6 +100,18 @@ float Weapon::PlayerBulletAccuracy(WeaponType type, float squaredSpeed, float cu
     return currentAccuracy * accuracyKoef;
 }
 
+// The player's movement and aim and the hub controller are not built yet; each answer becomes the
+// partner's own once it exists (when its instance is there).
+float Weapon::PlayerSquaredSpeed() const {
+    return 0;  // PlayerMovement::GetSpeed()
+}
+float Weapon::PlayerCurrentAccuracy() const {
+    return 0;  // PlayerAccuracySystem::CurrentAccuracy
+}
+bool Weapon::HubIsOpen() const {
+    return false;  // HubController::Instance(world) != nullptr; until then the levels' low-resolution skins
+}
+
 void Weapon::ShootPlayerBullets() {
     const float accuracy = PlayerBulletAccuracy(Type, PlayerSquaredSpeed(), PlayerCurrentAccuracy(),
                                                 RoomAbilities(GetWorld()).AccuracyKoef);

@@ -83,10 +83,10 @@ private:
     void ShootBullets(Bullet* prefab, bool enemyShot, float accuracy);
     // Plays a clip at a random pitch, when the game grants a sound slot.
     void PlayWithRandomPitch(vt::AudioClip* clip);
-    // The partners' values, until they exist: a standing player with perfect aim, and no hub.
-    float PlayerSquaredSpeed() const { return 0; }     // PlayerMovement::GetSpeed()
-    float PlayerCurrentAccuracy() const { return 0; }  // PlayerAccuracySystem::CurrentAccuracy
-    bool HubIsOpen() const { return false; }           // HubController::Instance(world) != nullptr
+    // What the partners tell; without them, a standing player with perfect aim and no hub.
+    float PlayerSquaredSpeed() const;
+    float PlayerCurrentAccuracy() const;
+    bool HubIsOpen() const;
 
     mutable std::unique_ptr<WeaponSetting> _activeSetting;
     int _level = 1;
