@@ -1,14 +1,187 @@
 #include "game/weapons/weapon.h"
 
+#include <algorithm>
+
+#include "game/abilities/ability_class.h"
+#include "game/level/game_manager.h"
+#include "game/motion/quarn_library.h"
+#include "game/state/global_game_manager.h"
+#include "game/weapons/bullet.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/pool/object_pool.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/particle_effect.h"
+
 namespace game {
 
 VT_REFLECT(Weapon) {
-    type.Field("Type", &Weapon::Type).Field("WeaponNumber", &Weapon::WeaponNumber);
-    type.Method("UpdateWeaponSettings", &Weapon::UpdateWeaponSettings);
+    type.Field("Type", &Weapon::Type)
+        .Field("CurrentWeaponSetting", &Weapon::CurrentWeaponSetting)
+        .Field("WeaponNumber", &Weapon::WeaponNumber)
+        .Field("_meshesToPaint", &Weapon::_meshesToPaint)
+        .Field("_bulletSpawnPoint", &Weapon::_bulletSpawnPoint)
+        .Field("_bulletPrefab", &Weapon::_bulletPrefab)
+        .Field("_enemyBulletPrefab", &Weapon::_enemyBulletPrefab)
+        .Field("_shotParticle", &Weapon::_shotParticle)
+        .Field("_ejectionParticle", &Weapon::_ejectionParticle)
+        .Field("_reloadParticle", &Weapon::_reloadParticle)
+        .Field("_upgradesModels", &Weapon::_upgradesModels)
+        .Field("_highResSkinMaterials", &Weapon::_highResSkinMaterials)
+        .Field("_lowResSkinMaterials", &Weapon::_lowResSkinMaterials)
+        .Field("_audiosource", &Weapon::_audiosource)
+        .Field("_playerShotsSound", &Weapon::_playerShotsSound)
+        .Field("_enemyShotSound", &Weapon::_enemyShotSound)
+        .Field("_reloadSound", &Weapon::_reloadSound)
+        .Field("_takeSound", &Weapon::_takeSound);
+    type.Method("UpdateWeaponSettings", &Weapon::UpdateWeaponSettings)
+        .Method("ReloadParticleDelay", &Weapon::ReloadParticleDelay)
+        .Method("DisableOutline", &Weapon::DisableOutline)
+        .Method("ChangeWeaponSkin", &Weapon::ChangeWeaponSkin)
+        .Method("ShootPlayerBullets", &Weapon::ShootPlayerBullets)
+        .Method("ShootEnemyBullets", &Weapon::ShootEnemyBullets);
+}
+
+namespace {
+
+// The room's ability modifiers; outside a room (the hub) every factor is neutral.
+const AbilityClass& RoomAbilities(const vt::World& world) {
+    static const AbilityClass neutral;
+    const GameManager* room = GameManager::Instance(world);
+    return room ? room->AbilityData : neutral;
+}
+
+}  // namespace
+
+const WeaponSetting& Weapon::ActiveWeaponSetting() const {
+    // The base record never changes, so making the copy on first use is making it at creation.
+    if (!_activeSetting) {
+        const WeaponSetting* base = CurrentWeaponSetting.Get();
+        _activeSetting = base ? WeaponSetting::ForLevel(*base, 1) : std::make_unique<WeaponSetting>();
+    }
+    return *_activeSetting;
 }
 
 void Weapon::UpdateWeaponSettings(int level) {
     _level = level;
+    if (const WeaponSetting* base = CurrentWeaponSetting.Get())
+        _activeSetting = WeaponSetting::ForLevel(*base, level);
+}
+
+bool Weapon::TryToShoot(vt::Transform* target, float distance, bool enemyShot, float enemyAccuracy,
+                        float /*enemyDamageKoef*/) {
+    if (!CurrentWeaponSetting) return false;  // a model without stats cannot fire
+    const float t = static_cast<float>(GetWorld().Time());
+    const AbilityClass& abilities = RoomAbilities(GetWorld());
+    const float interval =
+        ActiveWeaponSetting().FireRate * (enemyShot ? abilities.EnemySlowerKoef : abilities.ShotSpeedKoef);
+    if (t - _lastShotTime < interval) return false;
+
+    _lastShotTime = t;
+    _currentTarget = target;
+    _currentDistance = distance;
+    if (enemyShot) {
+        _currentAccuracy = enemyAccuracy;
+        Invoke("ShootEnemyBullets", ENEMY_BULLETS_DELAY);
+    } else {
+        // The camera rig's shake (ShakeAmplitude for SHOT_SHAKE_TIME) and kick (the room's CameraShakeX,
+        // CameraShakeY, CameraShakeTimer) go here once the rig exists.
+        Invoke("ShootPlayerBullets", PLAYER_BULLETS_DELAY);
+    }
+    PlayWithRandomPitch(enemyShot ? _enemyShotSound.Get() : _playerShotsSound.Get());
+    return true;
+}
+
+float Weapon::PlayerBulletAccuracy(WeaponType type, float squaredSpeed, float currentAccuracy,
+                                   float accuracyKoef) {
+    if (type == WeaponType::Rifle)
+        return squaredSpeed > RIFLE_STEADY_SQUARED_SPEED ? RIFLE_MOVING_ACCURACY : 0;
+    return currentAccuracy * accuracyKoef;
+}
+
+// The player's movement and aim and the hub controller are not built yet; each answer becomes the
+// partner's own once it exists (when its instance is there).
+float Weapon::PlayerSquaredSpeed() const {
+    return 0;  // PlayerMovement::GetSpeed()
+}
+float Weapon::PlayerCurrentAccuracy() const {
+    return 0;  // PlayerAccuracySystem::CurrentAccuracy
+}
+bool Weapon::HubIsOpen() const {
+    return false;  // HubController::Instance(world) != nullptr; until then the levels' low-resolution skins
+}
+
+void Weapon::ShootPlayerBullets() {
+    const float accuracy = PlayerBulletAccuracy(Type, PlayerSquaredSpeed(), PlayerCurrentAccuracy(),
+                                                RoomAbilities(GetWorld()).AccuracyKoef);
+    ShootBullets(_bulletPrefab.Get(), false, accuracy);
+}
+
+void Weapon::ShootEnemyBullets() {
+    ShootBullets(_enemyBulletPrefab.Get(), true, _currentAccuracy);
+}
+
+void Weapon::ShootBullets(Bullet* prefab, bool enemyShot, float accuracy) {
+    if (vt::ParticleEffect* ejection = _ejectionParticle.Get()) ejection->Play();
+    const vt::Transform* muzzle = _bulletSpawnPoint.Get();
+    if (!prefab || !muzzle) return;
+    const WeaponSetting& stats = ActiveWeaponSetting();
+    vt::ObjectPool& pool = GetWorld().System<vt::ObjectPool>();
+    for (int b = 0; b < stats.BulletPerShot; ++b) {
+        vt::GameObject& copy = pool.Spawn(prefab->GetGameObject(), muzzle->Position(), muzzle->Rotation());
+        if (Bullet* bullet = copy.GetComponent<Bullet>())
+            bullet->SetSettings(enemyShot, _currentTarget.Get(), stats.BulletSpeed, accuracy,
+                                _currentDistance, b, stats.BulletPerShot, stats.Damage, stats.SpreadAngle);
+        if (vt::ParticleEffect* flash = _shotParticle.Get()) flash->Play();
+    }
+}
+
+void Weapon::PlayWithRandomPitch(vt::AudioClip* clip) {
+    GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
+    if (!game || !game->SoundIsReady()) return;
+    vt::AudioSource* source = _audiosource.Get();
+    if (!source) return;
+    source->pitch = GetWorld().Rng().Range(0.9f, 1.1f);
+    source->PlayOneShot(clip);
+}
+
+void Weapon::ReloadParticleDelay(float delay) {
+    PlayWithRandomPitch(_reloadSound.Get());
+    if (vt::ParticleEffect* effect = _reloadParticle.Get(); effect && GetGameObject().ActiveInHierarchy())
+        StartRoutine(QuarnLibrary::PlayParticleDelay(effect->GetGameObject(), delay));
+}
+
+void Weapon::DisableOutline() {
+    PlayWithRandomPitch(_takeSound.Get());
+}
+
+size_t Weapon::ShownAttachments(int level, size_t available) {
+    // Upgrades have no upper limit, the attachments do: past the last one the weapon looks its best.
+    const int count = level / LEVELS_PER_ATTACHMENT;
+    return count <= 0 ? 0 : std::min(static_cast<size_t>(count), available);
+}
+
+void Weapon::UpdateWeaponLook(int level, int skinNum) {
+    const size_t shown = ShownAttachments(level, _upgradesModels.size());
+    for (size_t i = 0; i < shown; ++i) {
+        vt::GameObject* attachment = _upgradesModels[i].Get();
+        if (!attachment || attachment->ActiveSelf()) continue;
+        attachment->SetActive(true);
+        // A weapon out of sight (a template, a hidden stand) shows it at once.
+        if (GetGameObject().ActiveInHierarchy())
+            StartRoutine(QuarnLibrary::PopScaleFromZero(attachment->GetTransform(), ATTACHMENT_POP_TIME));
+    }
+    ChangeWeaponSkin(skinNum);
+}
+
+void Weapon::ChangeWeaponSkin(int skinNum) {
+    const auto& materials = HubIsOpen() ? _highResSkinMaterials : _lowResSkinMaterials;
+    if (skinNum < 0 || static_cast<size_t>(skinNum) >= materials.size()) return;
+    const vt::Ref<vt::Material>& material = materials[static_cast<size_t>(skinNum)];
+    if (!material) return;
+    for (const vt::Ref<vt::MeshRenderer>& mesh : _meshesToPaint)
+        if (vt::MeshRenderer* renderer = mesh.Get()) renderer->SetMaterial(material);
 }
 
 }  // namespace game
