@@ -6,15 +6,18 @@ Every model is a composite of primitives, built from its category's silhouette w
 features that change from model to model, so no two look alike. Stats rise along a category: a later
 model hits harder, fires or reloads faster and misses less, as its price and unlock level rise.
 
-Run from anywhere: scripts/generate_weapons.py. The output is committed; edit this script, not the files.
+Run from anywhere: scripts/generate_weapons.py [FOLDER]. The output is committed; edit this script, not the
+files.
 """
 
 import json
 import math
 import pathlib
 import re
+import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "content"
+# The content folder, or another folder given on the command line (a test compares the two).
+ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "content"
 HEADER = "// Written by scripts/generate_weapons.py; change the script and run it again.\n"
 
 # Category, enum name, file prefix, object name prefix, model count.
@@ -432,6 +435,11 @@ def particle(name, pos, color, duration, rate):
         {"type": "ParticleEffect", "playOnAwake": False, "color": color, "duration": duration, "rate": rate}]}
 
 
+# Clips made by scripts/generate_sounds.py.
+SHOT_SOUNDS = {"Pistol": "shot_pistol", "Shotgun": "shot_shotgun", "Semi": "shot_smg", "Auto": "shot_auto",
+               "Rifle": "shot_rifle", "Machine": "shot_machine"}
+
+
 def weapon_prefab(category, prefix, object_prefix, index, count):
     number = index + 1
     m = Model()
@@ -460,6 +468,10 @@ def weapon_prefab(category, prefix, object_prefix, index, count):
         "_highResSkinMaterials": skins_high,
         "_lowResSkinMaterials": skins_low,
         "_audiosource": ".#AudioSource",
+        "_playerShotsSound": f"sounds/{SHOT_SOUNDS[category]}.wav",
+        "_enemyShotSound": "sounds/shot_enemy.wav",
+        "_reloadSound": "sounds/reload.wav",
+        "_takeSound": "sounds/take_weapon.wav",
     }
     if has_ejection:
         weapon["_ejectionParticle"] = "Ejection#ParticleEffect"

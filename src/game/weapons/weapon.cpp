@@ -5,6 +5,7 @@
 #include "game/abilities/ability_class.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/camera_control.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
 #include "platform/audio/audio_source.h"
@@ -85,12 +86,20 @@ bool Weapon::TryToShoot(vt::Transform* target, float distance, bool enemyShot, f
         _currentAccuracy = enemyAccuracy;
         Invoke("ShootEnemyBullets", ENEMY_BULLETS_DELAY);
     } else {
-        // The camera rig's shake (ShakeAmplitude for SHOT_SHAKE_TIME) and kick (the room's CameraShakeX,
-        // CameraShakeY, CameraShakeTimer) go here once the rig exists.
+        KickCamera();
         Invoke("ShootPlayerBullets", PLAYER_BULLETS_DELAY);
     }
     PlayWithRandomPitch(enemyShot ? _enemyShotSound.Get() : _playerShotsSound.Get());
     return true;
+}
+
+void Weapon::KickCamera() {
+    CameraControl* camera = CameraControl::Instance(GetWorld());
+    if (!camera) return;
+    camera->CameraShake(ActiveWeaponSetting().ShakeAmplitude, SHOT_SHAKE_TIME);
+    if (const GameManager* room = GameManager::Instance(GetWorld())) {
+        camera->CameraRotateShake(room->CameraShakeX, room->CameraShakeY, room->CameraShakeTimer);
+    }
 }
 
 float Weapon::PlayerBulletAccuracy(WeaponType type, float squaredSpeed, float currentAccuracy,

@@ -81,6 +81,8 @@ public:
 
 private:
     void ShootBullets(Bullet* prefab, bool enemyShot, float accuracy);
+    // A player shot shakes the play camera and kicks its rotation by the room's amounts.
+    void KickCamera();
     // Plays a clip at a random pitch, when the game grants a sound slot.
     void PlayWithRandomPitch(vt::AudioClip* clip);
     // What the partners tell; without them, a standing player with perfect aim and no hub.

@@ -8,11 +8,14 @@
 #include <cmath>
 
 #include "game/level/game_manager.h"
+#include "game/player/camera_control.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/camera/camera_noise.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/notifications.h"
 #include "platform/services/recording_notification_service.h"
@@ -128,6 +131,35 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{"EnemyIgnoresThePlayerFactor", true, 1, 0.1f, 0.2, false},
                       IntervalCase{"EnemyAfterTheInterval", true, 1, 1, 0.32, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player's shot shakes the play camera and kicks it by the room's amounts; an enemy's shot does neither.
+TEST_F(WeaponTest, OnlyAPlayersShotShakesAndKicksThePlayCamera) {
+    vt::GameObject& rig = w.Create("CameraRig");
+    rig.SetActive(false);
+    auto& control = rig.AddComponent<CameraControl>();
+    vt::GameObject& play = w.Create("PlayCamera", &rig.GetTransform());
+    play.AddComponent<vt::VirtualCamera>();
+    auto& noise = play.AddComponent<vt::CameraNoise>();
+    control._playCamera = play.GetComponent<vt::VirtualCamera>();
+    rig.SetActive(true);
+    room.CameraShakeX = 3;
+    room.CameraShakeY = 3;
+    room.CameraShakeTimer = 0.5f;
+    setting.ShakeAmplitude = 2;
+    w.Frames(1);
+    const vt::Quat rest = play.GetTransform().Rotation();
+
+    ASSERT_TRUE(Shoot(true));
+    w.Frames(6);
+    EXPECT_EQ(noise.amplitudeGain, 0);
+    EXPECT_EQ(play.GetTransform().Rotation(), rest);
+
+    w.Advance(0.5);
+    ASSERT_TRUE(Shoot(false));
+    w.Frames(6);
+    EXPECT_GT(noise.amplitudeGain, 0);
+    EXPECT_NE(play.GetTransform().Rotation(), rest);
+}
 
 TEST_F(WeaponTest, AWeaponWithoutAStatRecordNeverFires) {
     weapon.CurrentWeaponSetting.Reset();
