@@ -57,6 +57,8 @@ public:
     static GameManager* Instance(const vt::World& world) { return world.Instance<GameManager>(); }
 
     int32_t EnemyCount() const { return _enemyCount; }
+    // Stores the count only; the kill bookkeeping of the room belongs here once the room's flow is built.
+    void SetEnemyCount(int32_t value) { _enemyCount = value; }
 
 protected:
     void Awake() override;
