@@ -258,25 +258,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyArmorWithoutShare,
 
 struct WildCase {
     const char* name;
+    float armor;
     float damage;
+    float armorAfter;
     float healthAfter;
 };
 
 class EnemyWildDamage : public EnemyHealthTest, public ::testing::WithParamInterface<WildCase> {};
 
-TEST_P(EnemyWildDamage, HealthStaysANumberInRange) {
-    SetUpEnemy(10, 3);
+// Damage that is no number does nothing; endless damage is the most there is.
+TEST_P(EnemyWildDamage, HealthAndArmourStayNumbersInRange) {
+    SetUpEnemy(10, GetParam().armor);
     health->GetDamage(GetParam().damage, {});
+    EXPECT_FLOAT_EQ(health->_armorHealth, GetParam().armorAfter);
     EXPECT_FLOAT_EQ(health->_health, GetParam().healthAfter);
-    EXPECT_TRUE(std::isfinite(health->_armorHealth));
-    EXPECT_TRUE(std::isfinite(health->HealthPercent()));
-    EXPECT_TRUE(std::isfinite(filler->fillAmount));
+    EXPECT_FLOAT_EQ(filler->fillAmount, GetParam().healthAfter / 10);
 }
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyWildDamage,
-                         ::testing::Values(WildCase{"Infinite", std::numeric_limits<float>::infinity(), 0},
-                                           WildCase{"Largest", std::numeric_limits<float>::max(), 0},
-                                           WildCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 10}),
+                         ::testing::Values(WildCase{"Infinite", 3, kInf, 0, 0},
+                                           WildCase{"Largest", 3, std::numeric_limits<float>::max(), 0, 0},
+                                           WildCase{"NaNOnArmor", 3, kNaN, 3, 10},
+                                           WildCase{"NaNOnHealth", 0, kNaN, 0, 10},
+                                           WildCase{"InfiniteOnHealth", 0, kInf, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyHealthTest, ArmourWithoutANumberCountsAsNone) {
