@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/enemies/enemy_hit_rules.h"
+#include "game/enemies/enemy_remains.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
@@ -62,77 +64,11 @@ float FiniteDamage(float damage) {
     return std::clamp(damage, -kMaxFloat, kMaxFloat);
 }
 
-int32_t SaturateToInt32(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 void SetActive(const vt::Ref<vt::GameObject>& object, bool active) {
     if (vt::GameObject* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- formulas
-
-float EnemyHealthSystem::BaseShotDamage(const AbilityClass& a, WeaponType type, float weaponDamage,
-                                        bool lowHealth) {
-    float damage = weaponDamage * a.DamageKoef;
-    switch (type) {
-        case WeaponType::Pistol:
-            damage *= a.DamageByPistol;
-            break;
-        case WeaponType::Shotgun:
-            damage *= a.DamageByShotgun;
-            break;
-        case WeaponType::Semi:
-            damage *= a.DamageByUZI;
-            break;
-        case WeaponType::Auto:
-            damage *= a.DamageByAuto;
-            break;
-        case WeaponType::Rifle:
-            damage *= a.DamageByRifle;
-            break;
-        case WeaponType::Machine:
-            break;
-    }
-    if (lowHealth) damage *= a.DoubleDamageWithLowHealth;
-    return damage;
-}
-
-EnemyHealthSystem::ShotRoll EnemyHealthSystem::RollShot(const AbilityClass& a, float baseDamage, float r) {
-    ShotRoll roll{baseDamage};
-    if (r < a.CriticalShotChance) roll.Damage += a.CriticalShotDamageKoef;
-    roll.KillByShot = a.ChanceToKillByShot > 0 && r < a.ChanceToKillByShot;
-    if (roll.KillByShot) roll.Damage *= KILL_BY_SHOT_KOEF;
-    roll.Bleed = r < a.EnemyBleedChance;
-    return roll;
-}
-
-int32_t EnemyHealthSystem::DropCount(float koef, int32_t count) {
-    const float limit = koef * static_cast<float>(count);
-    if (!(limit > 0)) return 0;
-    return TruncateToInt32(std::ceil(limit));
-}
-
-int32_t EnemyHealthSystem::BossDropCount(int32_t count, int32_t level) {
-    const int64_t koef = static_cast<int64_t>(BOSS_DROP_KOEF) * level;
-    return SaturateToInt32(SaturateToInt32(koef) * static_cast<int64_t>(count));
-}
-
-EnemyHealthSystem::IconGrid EnemyHealthSystem::DenserIconGrid(IconGrid authored, int32_t totalArmor) {
-    if (totalArmor <= 18) return authored;
-    const float total = static_cast<float>(totalArmor);
-    // Past 180 icons the cells would turn inside out; they stop at nothing instead.
-    const float shrink = std::max(0.0f, 1 - total / 180);
-    return {authored.CellSize * shrink,
-            TruncateToInt32((total / 60 + 1) * static_cast<float>(authored.ConstraintCount))};
-}
-
-int32_t EnemyHealthSystem::ArmorIconCount(float armorHealth) {
-    return armorHealth > 0 ? TruncateToInt32(std::ceil(armorHealth)) : 0;
-}
 
 // ---------------------------------------------------------------- set-up
 
@@ -150,9 +86,8 @@ void EnemyHealthSystem::Start() {
             case GameState::Default:
                 if (_useThisValues) SetUpHealthAndArmor(_health, _armorHealth);
                 if (IsBoss()) {
-                    const int32_t level = GlobalGameManager::Instance(GetWorld())
-                                              ? GlobalGameManager::Instance(GetWorld())->Level
-                                              : 0;
+                    const GlobalGameManager* global = GlobalGameManager::Instance(GetWorld());
+                    const int32_t level = global ? global->Level : 0;
                     _moneyCount = BossDropCount(_moneyCount, level);
                     _expCount = BossDropCount(_expCount, level);
                 }
@@ -273,7 +208,7 @@ void EnemyHealthSystem::GetDamage(float damage, vt::Vec3 shotPosition) {
 float EnemyHealthSystem::DamageArmor(float damage, vt::Vec3 shotPosition) {
     _armorHealth -= damage;
     _armorPartCurrentSize += damage;
-    SpawnEffect(_armorParticle.Get(), shotPosition, ARMOR_PARTICLE_TIME);
+    SpawnHitEffect(*this, _armorParticle.Get(), shotPosition, _bloodStartPoint.Get(), ARMOR_PARTICLE_TIME);
     ThrowOffArmorParts();
 
     if (_armorHealth > 0) {
@@ -298,7 +233,8 @@ void EnemyHealthSystem::ThrowOffArmorParts() {
             _armorPartCurrentSize = std::fmod(_armorPartCurrentSize, _armorPartOff);
             return;
         }
-        if (vt::GameObject* piece = _armorParts[_currentArmorPart].Get()) ThrowOffArmorPiece(*piece);
+        if (vt::GameObject* piece = _armorParts[_currentArmorPart].Get())
+            ThrowOffPiece(*this, *piece, LevelContainer(), ARMOR_PIECE_THROW);
         ++_currentArmorPart;
         _armorPartCurrentSize -= _armorPartOff;
     }
@@ -311,11 +247,12 @@ void EnemyHealthSystem::BreakArmor() {
     vt::Transform* container = LevelContainer();
     for (const auto& part : _armorParts) {
         vt::GameObject* piece = part.Get();
-        if (piece && piece->GetTransform().Parent() != container) ThrowOffArmorPiece(*piece);
+        if (piece && piece->GetTransform().Parent() != container)
+            ThrowOffPiece(*this, *piece, container, ARMOR_PIECE_THROW);
     }
     if (!_isHelmet) return;
     for (const auto& part : _helmetParts) {
-        if (vt::GameObject* piece = part.Get()) ThrowOffHelmetPart(*piece);
+        if (vt::GameObject* piece = part.Get()) ThrowOffPiece(*this, *piece, container, HELMET_PART_THROW);
     }
 }
 
@@ -328,8 +265,8 @@ void EnemyHealthSystem::HideShieldIcons() {
 void EnemyHealthSystem::DamageHealth(float damage, vt::Vec3 shotPosition) {
     _health = std::max(_health - damage, 0.0f);
     if (vt::Image* filler = _healthbarFiller.Get()) filler->fillAmount = HealthPercent();
-    SpawnEffect((_isGreenBlood ? _greenBloodParticle : _bloodParticle).Get(), shotPosition,
-                BLOOD_PARTICLE_TIME);
+    SpawnHitEffect(*this, (_isGreenBlood ? _greenBloodParticle : _bloodParticle).Get(), shotPosition,
+                   _bloodStartPoint.Get(), BLOOD_PARTICLE_TIME);
     if (_health == 0) Death();
 }
 
@@ -337,44 +274,6 @@ void EnemyHealthSystem::GetBleedDamage() {
     if (!_isActive || !(_armorHealth > 0 || _health > 0)) return;
     GetDamage(_bleedDamage, GetTransform().Position());
     Invoke("GetBleedDamage", BLEED_DELAY);
-}
-
-void EnemyHealthSystem::SpawnEffect(vt::GameObject* prefab, vt::Vec3 position, float lifetime) {
-    if (!prefab) return;
-    auto& pool = GetWorld().System<vt::ObjectPool>();
-    vt::GameObject& effect = pool.Spawn(*prefab, position, vt::Quat::Identity());
-    if (const vt::Transform* inside = _bloodStartPoint.Get())
-        effect.GetTransform().LookAt(inside->Position());
-    pool.Return(effect, lifetime);
-}
-
-// ---------------------------------------------------------------- pieces thrown off
-
-void EnemyHealthSystem::ThrowOff(vt::GameObject& piece, vt::Vec3 velocity, vt::Vec3 angularVelocity,
-                                 float hideAfter) {
-    piece.GetTransform().SetParent(LevelContainer());
-    if (auto* collider = piece.GetComponent<vt::Collider>()) collider->SetEnabled(true);
-    if (auto* body = piece.GetComponent<vt::Rigidbody>()) {
-        body->isKinematic = false;
-        body->useGravity = true;
-        body->velocity = velocity;
-        body->angularVelocity = angularVelocity;
-    }
-    StartRoutine(QuarnLibrary::Deactivate(piece, hideAfter));
-}
-
-void EnemyHealthSystem::ThrowOffArmorPiece(vt::GameObject& piece) {
-    vt::Random& rng = GetWorld().Rng();
-    const vt::Vec3 velocity{rng.Range(-6.0f, 6.0f), 6, rng.Range(-4.0f, 6.0f)};
-    const vt::Vec3 spin{rng.Range(-4.0f, 4.0f), 4, rng.Range(-4.0f, 4.0f)};
-    ThrowOff(piece, velocity, spin, 3);
-}
-
-void EnemyHealthSystem::ThrowOffHelmetPart(vt::GameObject& piece) {
-    vt::Random& rng = GetWorld().Rng();
-    const vt::Vec3 velocity{rng.Range(-6.0f, 6.0f), 2, rng.Range(-4.0f, 4.0f)};
-    const vt::Vec3 spin{rng.Range(-4.0f, 4.0f), 4, rng.Range(-4.0f, 4.0f)};
-    ThrowOff(piece, velocity, spin, 2.6f);
 }
 
 // ---------------------------------------------------------------- death
@@ -391,8 +290,9 @@ void EnemyHealthSystem::Death() {
     Invoke("DecreaseEnemyCount", 1);
 
     const AbilityClass& a = Abilities();
-    DropPickups(_moneyPrefab.Get(), DropCount(a.MoneyFromEnemyKoef, _moneyCount));
-    DropPickups(_expPrefab.Get(), DropCount(a.ExpFromEnemyKoef, _expCount));
+    const vt::Vec3 at = GetTransform().Position();
+    DropPickups(*this, _moneyPrefab.Get(), DropCount(a.MoneyFromEnemyKoef, _moneyCount), at);
+    DropPickups(*this, _expPrefab.Get(), DropCount(a.ExpFromEnemyKoef, _expCount), at);
 }
 
 void EnemyHealthSystem::EnableRagdoll(vt::Vec3, float force, float) {
@@ -445,22 +345,6 @@ void EnemyHealthSystem::DisableRagdoll() {
     StartRoutine(QuarnLibrary::LinearMovementWithDelay(t, t.Position() - vt::Vec3{0, 5, 0}, 2, 1));
 }
 
-void EnemyHealthSystem::DropPickups(vt::GameObject* prefab, int32_t count) {
-    if (!prefab) return;
-    auto& pool = GetWorld().System<vt::ObjectPool>();
-    vt::Random& rng = GetWorld().Rng();
-    const vt::Vec3 at = GetTransform().Position();
-    for (int32_t i = 0; i < count; ++i) {
-        const auto heading = static_cast<float>(rng.Range(0, 360));
-        vt::GameObject& pickup =
-            pool.Spawn(*prefab, {at.x, DROP_HEIGHT, at.z}, vt::Quat::Euler(0, heading, 0));
-        const float time = rng.Range(0.2f, 0.4f);
-        const vt::Vec3 offset{rng.Range(-2.0f, 2.0f), 0, rng.Range(-2.0f, 2.0f)};
-        vt::Transform& t = pickup.GetTransform();
-        StartRoutine(QuarnLibrary::LinearMovementWithDelay(t, t.Position() + offset, time, 0));
-    }
-}
-
 void EnemyHealthSystem::TryDeathSound() {
     GlobalGameManager* global = GlobalGameManager::Instance(GetWorld());
     const GameManager* manager = GameManager::Instance(GetWorld());
@@ -487,28 +371,23 @@ void EnemyHealthSystem::StartTakeDamage() {
 }
 
 void EnemyHealthSystem::ShowHealthCanvas() {
-    if (vt::Transform* bar = _healthbarCanvas.Get()) {
-        StopRoutine(_healthbarMotion);
-        _healthbarMotion =
-            StartRoutine(QuarnLibrary::LocalScale(*bar, _healthbarCanvasScale, HEALTH_CANVAS_TIME));
-    }
-    if (vt::Transform* row = _shieldContainer.Get()) {
-        StopRoutine(_shieldContainerMotion);
-        _shieldContainerMotion =
-            StartRoutine(QuarnLibrary::LocalScale(*row, _shieldContainerScale, HEALTH_CANVAS_TIME));
-    }
+    ScaleHealthCanvas(_healthbarCanvasScale, _shieldContainerScale);
 }
 
 void EnemyHealthSystem::HideHealthCanvas() {
-    if (vt::Transform* bar = _healthbarCanvas.Get()) {
-        StopRoutine(_healthbarMotion);
-        _healthbarMotion = StartRoutine(QuarnLibrary::LocalScale(*bar, vt::Vec3::Zero(), HEALTH_CANVAS_TIME));
-    }
-    if (vt::Transform* row = _shieldContainer.Get()) {
-        StopRoutine(_shieldContainerMotion);
-        _shieldContainerMotion =
-            StartRoutine(QuarnLibrary::LocalScale(*row, vt::Vec3::Zero(), HEALTH_CANVAS_TIME));
-    }
+    ScaleHealthCanvas(vt::Vec3::Zero(), vt::Vec3::Zero());
+}
+
+void EnemyHealthSystem::ScaleHealthCanvas(vt::Vec3 barScale, vt::Vec3 rowScale) {
+    // A new motion replaces one still running on the same part.
+    const auto scale = [this](const vt::Ref<vt::Transform>& part, vt::RoutineHandle& motion, vt::Vec3 to) {
+        vt::Transform* t = part.Get();
+        if (!t) return;
+        StopRoutine(motion);
+        motion = StartRoutine(QuarnLibrary::LocalScale(*t, to, HEALTH_CANVAS_TIME));
+    };
+    scale(_healthbarCanvas, _healthbarMotion, barScale);
+    scale(_shieldContainer, _shieldContainerMotion, rowScale);
 }
 
 void EnemyHealthSystem::Update() {

@@ -36,19 +36,6 @@ public:
         bool IsLowHealth = false;
     };
 
-    // A hit's damage after every ability factor, and what the hit's one random draw set off.
-    struct ShotRoll {
-        float Damage = 0;
-        bool KillByShot = false;
-        bool Bleed = false;
-    };
-
-    // The icon row's grid once it has to hold many icons.
-    struct IconGrid {
-        vt::Vec2 CellSize;
-        int32_t ConstraintCount = 0;
-    };
-
     vt::Ref<vt::GameObject> _moneyPrefab, _expPrefab;
     vt::Ref<vt::GameObject> _armorParticle, _bloodParticle, _greenBloodParticle;
     vt::Ref<vt::Transform> _bloodStartPoint;
@@ -70,13 +57,10 @@ public:
     std::vector<vt::Ref<vt::Rigidbody>> _rigidbodyParts;
 
     static constexpr float RANGE_KOEF = 1.5f;
-    static constexpr float KILL_BY_SHOT_KOEF = 10;
     static constexpr float BLEED_DELAY = 1;
     static constexpr float ARMOR_PARTICLE_TIME = 3;
     static constexpr float BLOOD_PARTICLE_TIME = 40;
     static constexpr float HEALTH_CANVAS_TIME = 0.5f;
-    static constexpr float BOSS_DROP_KOEF = 5;
-    static constexpr float DROP_HEIGHT = 0.8f;
 
     bool IsAlive() const { return _isActive && _health > 0; }
     float HealthPercent() const { return _totalHealth > 0 ? _health / _totalHealth : 0; }
@@ -107,17 +91,6 @@ public:
     void ShowHealthCanvas();
     void HideHealthCanvas();
 
-    // The damage of one hit before the random draw, and the draw's three tests on top of it.
-    static float BaseShotDamage(const AbilityClass& a, WeaponType type, float weaponDamage, bool lowHealth);
-    static ShotRoll RollShot(const AbilityClass& a, float baseDamage, float r);
-    // Pickups dropped: every whole i below factor × count.
-    static int32_t DropCount(float koef, int32_t count);
-    // A boss pays five times the level over.
-    static int32_t BossDropCount(int32_t count, int32_t level);
-    static IconGrid DenserIconGrid(IconGrid authored, int32_t totalArmor);
-    // The shield icons still shown for what armour is left.
-    static int32_t ArmorIconCount(float armorHealth);
-
     void OnTriggerEnter(vt::Collider& other) override;
 
 protected:
@@ -138,11 +111,7 @@ private:
     void HideShieldIcons();
     void DamageHealth(float damage, vt::Vec3 shotPosition);
     void Death();
-    void DropPickups(vt::GameObject* prefab, int32_t count);
-    void SpawnEffect(vt::GameObject* prefab, vt::Vec3 position, float lifetime);
-    void ThrowOff(vt::GameObject& piece, vt::Vec3 velocity, vt::Vec3 angularVelocity, float hideAfter);
-    void ThrowOffArmorPiece(vt::GameObject& piece);
-    void ThrowOffHelmetPart(vt::GameObject& piece);
+    void ScaleHealthCanvas(vt::Vec3 barScale, vt::Vec3 rowScale);
     const AbilityClass& Abilities() const;
     vt::Transform* LevelContainer() const;
     bool IsBoss() const;

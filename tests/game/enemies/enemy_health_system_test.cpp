@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "game/enemies/enemy_health_fixture.h"
+#include "game/enemies/enemy_remains.h"
 #include "game/state/global_game_manager.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -438,7 +439,7 @@ TEST_F(EnemyHealthTest, PickupsScatterAroundTheBodyAtDropHeight) {
     ASSERT_EQ(money.size(), 3u);
     for (vt::GameObject* m : money) {
         const Vec3 p = m->GetTransform().Position();
-        EXPECT_FLOAT_EQ(p.y, EnemyHealthSystem::DROP_HEIGHT);
+        EXPECT_FLOAT_EQ(p.y, PICKUP_DROP_HEIGHT);
         EXPECT_LE(std::abs(p.x - 4), 2.0f + 1e-4f);
         EXPECT_LE(std::abs(p.z + 3), 2.0f + 1e-4f);
     }

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_hit_rules.h"
 
 namespace game {
 namespace {
-
-using Health = EnemyHealthSystem;
 
 // Each category factor set apart so that a wrong one shows.
 AbilityClass CategoryFactors() {
@@ -36,7 +34,7 @@ class ShotDamageByCategory : public ::testing::TestWithParam<CategoryCase> {};
 
 TEST_P(ShotDamageByCategory, MultipliesTheCategoryAndLowHealthFactors) {
     const CategoryCase& c = GetParam();
-    EXPECT_FLOAT_EQ(Health::BaseShotDamage(CategoryFactors(), c.type, 10, c.lowHealth), c.expected);
+    EXPECT_FLOAT_EQ(BaseShotDamage(CategoryFactors(), c.type, 10, c.lowHealth), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, ShotDamageByCategory,
@@ -67,7 +65,7 @@ TEST_P(ShotRollOneDraw, CriticalAddsKillMultipliesBleedFollows) {
     a.ChanceToKillByShot = 0.05f;
     a.EnemyBleedChance = 0.2f;
     const RollCase& c = GetParam();
-    const Health::ShotRoll roll = Health::RollShot(a, 10, c.r);
+    const ShotRoll roll = RollShot(a, 10, c.r);
     EXPECT_FLOAT_EQ(roll.Damage, c.damage);
     EXPECT_EQ(roll.KillByShot, c.killByShot);
     EXPECT_EQ(roll.Bleed, c.bleed);
@@ -82,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ShotRollOneDraw,
 TEST(ShotRoll, NoKillByShotWhileItsChanceIsNil) {
     AbilityClass a;
     a.ChanceToKillByShot = 0;
-    EXPECT_FALSE(Health::RollShot(a, 10, 0).KillByShot);
+    EXPECT_FALSE(RollShot(a, 10, 0).KillByShot);
 }
 
 struct DropCase {
@@ -95,7 +93,7 @@ class PickupDrops : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(PickupDrops, EveryWholeNumberBelowFactorTimesCount) {
     const DropCase& c = GetParam();
-    EXPECT_EQ(Health::DropCount(c.koef, c.count), c.expected);
+    EXPECT_EQ(DropCount(c.koef, c.count), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, PickupDrops,
@@ -115,7 +113,7 @@ class BossDrops : public ::testing::TestWithParam<BossCase> {};
 
 TEST_P(BossDrops, FiveTimesTheLevelOverAndSaturating) {
     const BossCase& c = GetParam();
-    EXPECT_EQ(Health::BossDropCount(c.count, c.level), c.expected);
+    EXPECT_EQ(BossDropCount(c.count, c.level), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,18 +127,18 @@ struct GridCase {
     int32_t constraint;
 };
 
-class DenserIconGrid : public ::testing::TestWithParam<GridCase> {};
+class IconGridDensity : public ::testing::TestWithParam<GridCase> {};
 
 // Authored cells of 60 and a constraint count of 6.
-TEST_P(DenserIconGrid, OnlyPastEighteenIcons) {
+TEST_P(IconGridDensity, OnlyPastEighteenIcons) {
     const GridCase& c = GetParam();
-    const Health::IconGrid grid = Health::DenserIconGrid({{60, 60}, 6}, c.armor);
+    const IconGrid grid = DenserIconGrid({{60, 60}, 6}, c.armor);
     EXPECT_FLOAT_EQ(grid.CellSize.x, c.cell);
     EXPECT_FLOAT_EQ(grid.CellSize.y, c.cell);
     EXPECT_EQ(grid.ConstraintCount, c.constraint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Armor, DenserIconGrid,
+INSTANTIATE_TEST_SUITE_P(Armor, IconGridDensity,
                          ::testing::Values(GridCase{0, 60, 6}, GridCase{18, 60, 6}, GridCase{30, 50, 9},
                                            GridCase{19, 60 * (1 - 19.0f / 180), 7}, GridCase{180, 0, 24},
                                            GridCase{400, 0, 46}));
@@ -153,7 +151,7 @@ struct IconCase {
 class ArmorIcons : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(ArmorIcons, WhatIsLeftRoundedUp) {
-    EXPECT_EQ(Health::ArmorIconCount(GetParam().armor), GetParam().icons);
+    EXPECT_EQ(ArmorIconCount(GetParam().armor), GetParam().icons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Armor, ArmorIcons,
