@@ -21,7 +21,8 @@ namespace game::test_support {
 
 class EnemyHealthTest : public ::testing::Test {
 protected:
-    EnemyHealthTest() {
+    EnemyHealthTest() : EnemyHealthTest(VANTORRA_CONTENT_DIR) {}
+    explicit EnemyHealthTest(const std::filesystem::path& contentDir) : w(contentDir) {
         vt::GameObject& room = w.Create("Room");
         manager = &room.AddComponent<GameManager>();
         manager->LevelContainer = w.Create("LevelContainer").GetTransform();

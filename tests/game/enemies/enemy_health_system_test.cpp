@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "game/enemies/enemy_health_fixture.h"
 #include "game/enemies/enemy_remains.h"
 #include "game/state/global_game_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace game {
@@ -427,6 +431,40 @@ TEST_F(EnemyHealthTest, DeathUntagsFallsDropsAndReportsTheKillASecondLater) {
     w.Advance(1.2);
     EXPECT_EQ(manager->EnemyCount(), 2);
     EXPECT_EQ(CountTagged("Money"), 3);
+}
+
+// The content has no death sounds of its own yet: a copy of its settings and two stand-in clips.
+struct DeathSoundContent {
+    DeathSoundContent() {
+        std::filesystem::copy(std::filesystem::path(VANTORRA_CONTENT_DIR) / "settings", content / "settings",
+                              std::filesystem::copy_options::recursive);
+        for (const char* clip : {"sounds/death_1.wav", "sounds/death_2.wav"}) content.Write(clip, "RIFF");
+    }
+    test::TempDir content;
+};
+
+class EnemyDeathSound : private DeathSoundContent, public EnemyHealthTest {
+protected:
+    EnemyDeathSound() : EnemyHealthTest(content.Path()) {}
+};
+
+TEST_F(EnemyDeathSound, PlaysOneOfTheRoomsKillSoundsShortlyAfterTheKill) {
+    auto& rec = w->System<vt::AudioSystem>().SetBackend(std::make_unique<vt::RecordingAudioBackend>(*w));
+    w.Create("Global").AddComponent<GlobalGameManager>();
+    for (const char* path : {"sounds/death_1.wav", "sounds/death_2.wav"}) {
+        vt::AudioClip* clip = w->GetAssets().Load<vt::AudioClip>(path);
+        ASSERT_NE(clip, nullptr) << path;
+        manager->killEnemySounds.emplace_back(clip);
+    }
+    SetUpEnemy(10, 0);
+    health->_audiosource = enemy->AddComponent<vt::AudioSource>();
+    w.Advance(1.5);  // no sound plays in the first second of a game
+    health->GetDamage(10, {});
+    w.Advance(0.1);
+    EXPECT_TRUE(rec.Plays().empty());
+    w.Advance(0.1);
+    ASSERT_EQ(rec.Plays().size(), 1u);
+    EXPECT_EQ(rec.Plays()[0].clip.rfind("sounds/death_", 0), 0u) << rec.Plays()[0].clip;
 }
 
 TEST_F(EnemyHealthTest, PickupsScatterAroundTheBodyAtDropHeight) {

@@ -18,7 +18,7 @@ TEST_F(EnemySystemHolderTest, FindsTheHealthSystemOnItsObject) {
     EXPECT_EQ(holder->HealthSystem.Get(), health);
 }
 
-using Switch = void (EnemySystemHolder::*)();
+using Switch = void (*)(EnemySystemHolder&);
 
 struct ResumeCase {
     const char* name;
@@ -30,21 +30,22 @@ class EnemyHolderSwitches : public EnemyHealthTest, public ::testing::WithParamI
 
 TEST_P(EnemyHolderSwitches, StoppedEnemyTakesNoDamageUntilResumed) {
     SetUpEnemy(10, 0);
-    (holder->*GetParam().stop)();
+    GetParam().stop(*holder);
     health->GetDamage(4, {});
     EXPECT_FLOAT_EQ(health->_health, 10);
     EXPECT_FALSE(health->IsAlive());
-    (holder->*GetParam().resume)();
+    GetParam().resume(*holder);
     EXPECT_TRUE(health->IsAlive());
     health->GetDamage(4, {});
     EXPECT_FLOAT_EQ(health->_health, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyHolderSwitches,
-                         ::testing::Values(ResumeCase{"Pause", &EnemySystemHolder::StopOnPause,
-                                                      &EnemySystemHolder::ContinueAfterPause},
-                                           ResumeCase{"GameOverAndRevive", &EnemySystemHolder::StopOnGameOver,
-                                                      &EnemySystemHolder::StartOnReviveDelay}),
+                         ::testing::Values(ResumeCase{"Pause", [](EnemySystemHolder& h) { h.StopOnPause(); },
+                                                      [](EnemySystemHolder& h) { h.ContinueAfterPause(); }},
+                                           ResumeCase{"GameOverAndRevive",
+                                                      [](EnemySystemHolder& h) { h.StopOnGameOver(); },
+                                                      [](EnemySystemHolder& h) { h.StartOnReviveDelay(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemySystemHolderTest, ADeadEnemyStaysDeadAfterResuming) {
