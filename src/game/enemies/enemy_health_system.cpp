@@ -125,8 +125,9 @@ void EnemyHealthSystem::SetUpHealthAndArmor(float health, float armor) {
 }
 
 void EnemyHealthSystem::SetUpHealth(float health, float armor) {
-    // Armour that is no number at all counts as none, so neither icons nor health ever see a NaN.
-    if (std::isnan(armor)) armor = 0;
+    // Armour that is no number, or endless, counts as none: health never sees a NaN, and the row is
+    // never asked for billions of icons.
+    if (!std::isfinite(armor)) armor = 0;
     _health = health;
     _armorHealth = armor;
     _totalHealth = health;

@@ -291,11 +291,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyWildDamage,
                                            WildCase{"InfiniteOnHealth", 0, kInf, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EnemyHealthTest, ArmourWithoutANumberCountsAsNone) {
-    SetUpEnemy(10, std::numeric_limits<float>::quiet_NaN());
+class EnemyWildArmor : public EnemyHealthTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(EnemyWildArmor, CountsAsNone) {
+    SetUpEnemy(10, GetParam());
+    EXPECT_EQ(health->TotalArmor(), 0);
     health->GetDamage(4, {});
     EXPECT_FLOAT_EQ(health->_health, 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Armor, EnemyWildArmor, ::testing::Values(kNaN, kInf));
 
 TEST_F(EnemyHealthTest, HitsLeaveAPooledEffectThatGoesBackLater) {
     SetUpEnemy(10, 2);
