@@ -164,14 +164,23 @@ TEST_F(EnemyHealthTest, BloodIsGreenWhenEitherSettingSaysSo) {
     EXPECT_EQ(CountTagged("Blood"), 0);
 }
 
-TEST_F(EnemyHealthTest, HandShieldIsShownForAnEnemyThatCarriesOne) {
+TEST_F(EnemyHealthTest, HandShieldIsShownAndDroppedAtDeath) {
     MakeEnemy();
     vt::GameObject& shield = Child("Shield", *enemy);
     shield.SetActive(false);
+    auto& body = shield.AddComponent<vt::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
     health->UseShield = true;
     health->_shieldInHand = shield;
     w.Frames(1);
     EXPECT_TRUE(shield.ActiveSelf());
+
+    health->SetHealth(10, 0);
+    health->GetDamage(10, {});
+    EXPECT_EQ(shield.GetTransform().Parent(), nullptr);  // dropped, falling on its own
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_TRUE(body.useGravity);
 }
 
 // ---------------------------------------------------------------- armour and health
