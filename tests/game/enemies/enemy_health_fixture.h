@@ -26,6 +26,10 @@ protected:
         vt::GameObject& room = w.Create("Room");
         manager = &room.AddComponent<GameManager>();
         manager->LevelContainer = w.Create("LevelContainer").GetTransform();
+        // The room starts from default abilities; the tests count kills themselves, without its start
+        // sequence choosing who takes part.
+        w.Frames(1);
+        manager->CancelInvoke();
         // Hits are deterministic unless a test asks for chance.
         manager->AbilityData.CriticalShotChance = 0;
     }
