@@ -4,9 +4,15 @@
 // controller when a test needs the room's kind or its ability modifiers.
 
 #include "game/level/game_manager.h"
+#include "game/player/player_enemies_searcher.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_search_sphere.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/layer_matrix.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/ui/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace game::test_player {
@@ -58,6 +64,47 @@ inline GameManager& MakeRoom(test::TestWorld& w, GameState state = GameState::De
     GameManager& room = w.Create("GameManager").AddComponent<GameManager>();
     room.State = state;
     return room;
+}
+
+struct Search {
+    PlayerSearchSphere* sphere = nullptr;
+    vt::SphereCollider* collider = nullptr;
+    vt::SpriteRenderer* circle = nullptr;
+    PlayerEnemiesSearcher* searcher = nullptr;
+};
+
+// The search sphere (radius 1, scaled to `range`) on a child of the soldier's body, so it moves with the
+// body, and the searcher on the body, seeing enemies and walls.
+inline Search AddSearch(test::TestWorld& w, Soldier& soldier, float range = 15) {
+    Search s;
+    vt::GameObject& player = soldier.movement->GetGameObject();
+    vt::GameObject& sphere = w.Create("SearchSphere", &player.GetTransform());
+    vt::GameObject& circle = w.Create("SearchCircle", &player.GetTransform());
+    w->BeginBatch();
+    s.collider = &sphere.AddComponent<vt::SphereCollider>();
+    s.collider->isTrigger = true;
+    s.collider->radius = 1;
+    s.circle = &circle.AddComponent<vt::SpriteRenderer>();
+    s.sphere = &sphere.AddComponent<PlayerSearchSphere>();
+    s.sphere->_searchCollider = s.collider;
+    s.sphere->_searchSprite = s.circle;
+    s.searcher = &player.AddComponent<PlayerEnemiesSearcher>();
+    s.searcher->_searchedLayer = vt::LayerMask({ENEMY_LAYER, WALL_LAYER});
+    s.searcher->_searchDelay = 0.1f;
+    w->EndBatch({&player});
+    s.sphere->SetSphereSize(range);
+    return s;
+}
+
+// A solid box: an enemy tagged "Enemy" on the enemy layer, or a wall.
+inline vt::GameObject& AddBox(test::TestWorld& w, const std::string& name, vt::Vec3 at, bool enemy,
+                              vt::Vec3 size = {1, 2, 1}) {
+    vt::GameObject& go = w.Create(name);
+    go.layer = enemy ? ENEMY_LAYER : WALL_LAYER;
+    if (enemy) go.tag = "Enemy";
+    go.GetTransform().SetPosition(at);
+    go.AddComponent<vt::BoxCollider>().size = size;
+    return go;
 }
 
 }  // namespace game::test_player
