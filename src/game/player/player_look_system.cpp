@@ -16,14 +16,16 @@ void PlayerLookSystem::Awake() {
 void PlayerLookSystem::Start() {
     const GlobalGameManager* state = GlobalGameManager::Instance(GetWorld());
     if (!state) return;
-    ShowSkin(0, false);
-    ShowSkin(state->playerData.CurrentSkinNumber, true);
+    vt::SkinnedMeshRenderer* saved = Skin(state->playerData.CurrentSkinNumber);
+    // A saved number that names no skin (a damaged record) keeps the default skin rather than none.
+    if (!saved) return;
+    if (vt::SkinnedMeshRenderer* first = Skin(0)) first->GetGameObject().SetActive(false);
+    saved->GetGameObject().SetActive(true);
 }
 
-void PlayerLookSystem::ShowSkin(int32_t number, bool shown) {
-    if (number < 0 || static_cast<size_t>(number) >= _characterSkins.size()) return;
-    if (vt::SkinnedMeshRenderer* skin = _characterSkins[static_cast<size_t>(number)].Get())
-        skin->GetGameObject().SetActive(shown);
+vt::SkinnedMeshRenderer* PlayerLookSystem::Skin(int32_t number) const {
+    if (number < 0 || static_cast<size_t>(number) >= _characterSkins.size()) return nullptr;
+    return _characterSkins[static_cast<size_t>(number)].Get();
 }
 
 }  // namespace game

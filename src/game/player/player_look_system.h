@@ -26,8 +26,8 @@ protected:
     void Start() override;
 
 private:
-    // A number outside the list (a damaged record) changes nothing.
-    void ShowSkin(int32_t number, bool shown);
+    // The skin of that number, or null when the list has none there.
+    vt::SkinnedMeshRenderer* Skin(int32_t number) const;
 };
 
 }  // namespace game
