@@ -70,7 +70,6 @@ public:
     void UpdateFinishArrow(const vt::Transform& door);
 
     bool IsLookAtEnemy() const { return _isLookAtEnemy; }
-    bool IsMovingEnabled() const { return _enableMoving; }
     bool GoesOnFinish() const { return _goOnFinish; }
     bool IsArrowShowsFinish() const { return _isArrowShowsFinish; }
 

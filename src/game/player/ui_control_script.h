@@ -45,7 +45,6 @@ public:
     void ChangeMovingPanel(bool status);
 
     bool IsTouched() const { return _moveControlPanelTouched; }
-    float CurrentRadius() const { return _currentRadius; }
 
     // The knob's distance from the centre for a finger `distance` pixels away: proportional, up to the rim.
     static float KnobRadius(float distance, float maxRadius, float maxSwipeDistance);
