@@ -1,0 +1,186 @@
+#include "game/player/player_movement.h"
+
+#include <cmath>
+
+#include "game/level/game_manager.h"
+#include "game/motion/quarn_library.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
+
+namespace game {
+
+VT_REFLECT(PlayerMovement) {
+    type.Field("_targetPointer", &PlayerMovement::_targetPointer)
+        .Field("_playerModel", &PlayerMovement::_playerModel)
+        .Field("_playerPointer", &PlayerMovement::_playerPointer)
+        .Field("_finishArrow", &PlayerMovement::_finishArrow)
+        .Field("_movementSpeed", &PlayerMovement::_movementSpeed)
+        .Field("_rotateSpeed", &PlayerMovement::_rotateSpeed)
+        .Method("StopMoving", &PlayerMovement::StopMoving)
+        .Method("SetNoTarget", &PlayerMovement::SetNoTarget)
+        .Method("HideTargetPointer", &PlayerMovement::HideTargetPointer)
+        .Method("EnableMoving", &PlayerMovement::EnableMoving)
+        .Method("DisableMoving", &PlayerMovement::DisableMoving)
+        .Method("ShowFinishArrowWithDelay", &PlayerMovement::ShowFinishArrowWithDelay)
+        .Method("CheckFinishArrow", &PlayerMovement::CheckFinishArrow);
+}
+
+float PlayerMovement::SpeedKoef(GameState state, const AbilityClass& abilities,
+                                std::optional<HealthReading> health) {
+    if (state != GameState::Default) return 1;
+    float koef = abilities.IncreaseSpeedKoef;
+    if (health && LOW_HEALTH_SHARE * health->health < health->totalHealth)
+        koef *= abilities.SpeedWhenLowHealthKoef;
+    return koef;
+}
+
+bool PlayerMovement::IdleWithGun(bool isLookAtEnemy, bool holdsWeapon, bool goOnFinish) {
+    return (isLookAtEnemy && holdsWeapon) || goOnFinish;
+}
+
+PlayerMovement::ArrowChange PlayerMovement::FinishArrowChange(float sqrDistanceToDoor, bool arrowShown) {
+    if (sqrDistanceToDoor > FINISH_ARROW_DISTANCE) return arrowShown ? ArrowChange::None : ArrowChange::Show;
+    return arrowShown ? ArrowChange::Hide : ArrowChange::None;
+}
+
+void PlayerMovement::Awake() {
+    GetWorld().RegisterInstance(*this);
+    if (_targetPointer) {
+        _targetPointerScale = _targetPointer->LocalScale();
+        HideTargetPointer();
+    }
+}
+
+void PlayerMovement::Start() {
+    _rigidbody = GetComponent<vt::Rigidbody>();
+}
+
+bool PlayerMovement::IsAlive() const {
+    std::optional<HealthReading> health = PlayerHealth();
+    return !health || health->health > 0;
+}
+
+void PlayerMovement::MovePlayer(vt::Vec3 delta) {
+    if (!_enableMoving) return;
+    vt::Transform& body = GetTransform();
+    const vt::Vec3 ahead = body.Position() + vt::Vec3{delta.x, 0, delta.y};
+    if (_playerPointer) _playerPointer->SetPosition(ahead);
+    body.LookAt(ahead);
+    body.SetEulerAngles({0, body.EulerAngles().y, 0});
+    if (delta.SqrLength() <= MOVE_THRESHOLD) return;
+    // The walk animation starts here once the animation system exists.
+    if (!_rigidbody) return;
+    const GameManager* room = GameManager::Instance(GetWorld());
+    const float koef = room ? SpeedKoef(room->State, room->AbilityData, PlayerHealth()) : 1;
+    _rigidbody->velocity = body.Forward() * (GetWorld().FixedDeltaTime() * _movementSpeed * koef);
+}
+
+void PlayerMovement::StopMoving() {
+    // The walk animation stops and the idle pose follows IdleWithGun(_isLookAtEnemy, weapon in hand,
+    // _goOnFinish); both belong to the animation and shooting systems, which are not built yet.
+}
+
+float PlayerMovement::GetSpeed() const {
+    return _rigidbody ? _rigidbody->velocity.SqrLength() : 0;
+}
+
+void PlayerMovement::Update() {
+    if (!IsAlive()) return;
+    if (_isLookAtEnemy && _playerModel && CurrentTargetObject)
+        FaceTarget(*_playerModel, *CurrentTargetObject);
+    if (_isArrowShowsFinish && _finishArrow) {
+        if (const vt::Transform* door = FinishDoor()) _finishArrow->LookAt(door->Position());
+    }
+}
+
+void PlayerMovement::FaceTarget(vt::Transform& model, const vt::Transform& target) {
+    _lastPlayerY = model.EulerAngles().y;
+    model.LookAt(target.Position());
+    const float heading = model.EulerAngles().y;
+    // The shorter way round: a model at 359 degrees facing a target at 1 has 2 degrees to go.
+    CurrentTargetAngle = std::fabs(vt::DeltaAngle(_lastPlayerY, heading));
+    model.SetEulerAngles({0, vt::LerpAngle(_lastPlayerY, heading, _rotateSpeed), 0});
+    PlaceTargetPointer(target);
+}
+
+void PlayerMovement::PlaceTargetPointer(const vt::Transform& enemy) {
+    if (!_targetPointer) return;
+    const vt::Vec3 at = enemy.Position();
+    _targetPointer->SetPosition({at.x, _targetPointer->Position().y, at.z});
+}
+
+void PlayerMovement::StartFacing(vt::Transform& enemy) {
+    StopRoutine(_modelTurn);
+    CurrentTargetObject = enemy;
+    _isLookAtEnemy = true;
+}
+
+void PlayerMovement::SetEnemyTarget(vt::Transform& enemy) {
+    if (!IsAlive()) return;
+    StartFacing(enemy);
+    if (_targetPointer) _targetPointer->SetLocalScale(_targetPointerScale);
+    PlaceTargetPointer(enemy);
+}
+
+void PlayerMovement::SetNoTarget() {
+    if (!IsAlive() || !_isLookAtEnemy) return;
+    CurrentTargetObject = nullptr;
+    _isLookAtEnemy = false;
+    if (_playerModel) {
+        StopRoutine(_modelTurn);
+        _modelTurn = StartRoutine(QuarnLibrary::RotateLocalEuler(*_playerModel, vt::Vec3::Zero(), 0.3f));
+    }
+    HideTargetPointer();
+}
+
+void PlayerMovement::LookAtEnemy(vt::Transform& enemy) {
+    StartFacing(enemy);
+}
+
+void PlayerMovement::HideTargetPointer() {
+    if (_targetPointer) _targetPointer->SetLocalScale(vt::Vec3::Zero());
+}
+
+void PlayerMovement::ShowFinishArrowWithDelay() {
+    _goOnFinish = true;
+    Invoke("CheckFinishArrow", FINISH_ARROW_FIRST_CHECK);
+}
+
+void PlayerMovement::CheckFinishArrow() {
+    Invoke("CheckFinishArrow", FINISH_ARROW_CHECK_PERIOD);
+    if (const vt::Transform* door = FinishDoor()) UpdateFinishArrow(*door);
+}
+
+void PlayerMovement::UpdateFinishArrow(const vt::Transform& door) {
+    if (!_finishArrow) return;
+    const float sqrDistance = (GetTransform().Position() - door.Position()).SqrLength();
+    switch (FinishArrowChange(sqrDistance, _isArrowShowsFinish)) {
+        case ArrowChange::Show:
+            ShowFinishArrow(*_finishArrow);
+            break;
+        case ArrowChange::Hide:
+            HideFinishArrow(*_finishArrow);
+            break;
+        case ArrowChange::None:
+            break;
+    }
+}
+
+void PlayerMovement::ShowFinishArrow(vt::Transform& arrow) {
+    StopRoutine(_arrowScale);
+    StopRoutine(_arrowDeactivate);
+    arrow.SetLocalScale(vt::Vec3::Zero());
+    arrow.GetGameObject().SetActive(true);
+    _arrowScale = StartRoutine(QuarnLibrary::LocalScale(arrow, vt::Vec3::One(), 0.5f));
+    _isArrowShowsFinish = true;
+}
+
+void PlayerMovement::HideFinishArrow(vt::Transform& arrow) {
+    StopRoutine(_arrowScale);
+    StopRoutine(_arrowDeactivate);
+    _arrowScale = StartRoutine(QuarnLibrary::LocalScale(arrow, vt::Vec3::Zero(), 0.2f));
+    _arrowDeactivate = StartRoutine(QuarnLibrary::Deactivate(arrow.GetGameObject(), 0.25f));
+    _isArrowShowsFinish = false;
+}
+
+}  // namespace game
