@@ -59,9 +59,10 @@ class RoomSpeed : public ::testing::TestWithParam<RoomSpeedCase> {};
 
 TEST_P(RoomSpeed, VelocityIsForwardTimesStepTimesSpeedTimesTheRoomsFactor) {
     test::TestWorld w;
-    if (GetParam().room) test_player::MakeRoom(w, *GetParam().room).AbilityData.IncreaseSpeedKoef = 1.5f;
+    GameManager* room = GetParam().room ? &test_player::MakeRoom(w, *GetParam().room) : nullptr;
     test_player::Soldier s = test_player::MakeSoldier(w);
-    w.Frames(1);
+    w.Frames(1);  // the room starts from default abilities; a pick raises the speed later
+    if (room) room->AbilityData.IncreaseSpeedKoef = 1.5f;
     s.movement->MovePlayer({-3, 0, 0});
     EXPECT_NEAR(s.body->velocity.x, -GetParam().expectedSpeed, 1e-4f);
     EXPECT_NEAR(s.body->velocity.z, 0, 1e-4f);
