@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_system_holder.h"
 #include "game/level/finish_door.h"
 #include "game/level/room_rewards.h"
 #include "game/player/camera_control.h"
+#include "game/player/player_enemies_searcher.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_search_sphere.h"
+#include "game/player/ui_control_script.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/audio/audio_source.h"
@@ -93,6 +99,11 @@ void GameManager::RegularEnemySettings(GlobalGameManager& ggm) {
                          ggm.playerData.TutorialFirstLevelsPassed, holder && holder->IsTestLevelHolder);
     vt::Log::Debug("enemyCount " + std::to_string(choice.share));
     SetEnemyCount(choice.count);
+    for (size_t i = TakingPartCount(); i < enemiesOnLevel.size(); ++i) {
+        if (vt::GameObject* enemy = enemiesOnLevel[i].Get()) {
+            if (EnemySystemHolder* holder = enemy->GetComponent<EnemySystemHolder>()) holder->DisableEnemy();
+        }
+    }
     vt::Log::Debug("Enemy Count: " + std::to_string(choice.count));
     SetEnemiesHealth();
     Enemies.clear();
@@ -135,7 +146,7 @@ void GameManager::SetEnemiesHealth() {
 }
 
 float GameManager::PlayerHealth() const {
-    return 0;
+    return 0;  // the player's health system's Health, once it exists
 }
 
 float GameManager::PlayerWeaponRate() const {
@@ -146,7 +157,10 @@ float GameManager::ArmEnemyWeapon(vt::GameObject& /*enemy*/, const EnemyScaling&
     return 0;
 }
 
-void GameManager::GiveEnemyToughness(vt::GameObject& /*enemy*/, EnemyToughness /*toughness*/) {}
+void GameManager::GiveEnemyToughness(vt::GameObject& enemy, EnemyToughness toughness) {
+    if (EnemyHealthSystem* health = enemy.GetComponent<EnemyHealthSystem>())
+        health->SetHealth(toughness.health, toughness.armor);
+}
 
 void GameManager::StartGameAbilityScreen() {
     if (State == GameState::Tutorial) return;
@@ -166,6 +180,11 @@ void GameManager::SetEnemyCount(int32_t value) {
 void GameManager::ClearRoom() {
     PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
     if (_finishDoor) _finishDoor->ActivateFinish();
+    SetEnemySearch(false);
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) {
+        player->ShowFinishArrowWithDelay();
+        player->SetNoTarget();
+    }
     if (State != GameState::Default) return;
     if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
         ggm->progressData.CollectedMoney = AddSaturated(ggm->progressData.CollectedMoney, MoneyCount);
@@ -174,6 +193,8 @@ void GameManager::ClearRoom() {
 }
 
 void GameManager::PlayerOnFinish() {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
+    SetJoystick(false);
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (State == GameState::Arena) FinishArenaRoom();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
@@ -227,6 +248,10 @@ void GameManager::LoadScene() {
 
 void GameManager::PlayerOnGameOver() {
     SetCamera(CameraStates::GameOver);
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->HideTargetPointer();
+    SetEnemySearch(false);
+    SetJoystick(false);
+    ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StopOnGameOver(); });
     if (_gameOverScreen) _gameOverScreen->SetActive(true);
     PlaySound(_gameOverSound, GAME_OVER_SOUND_VOLUME);
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
@@ -241,35 +266,82 @@ void GameManager::PlayerOnGameOver() {
 
 void GameManager::RevivePlayer() {
     SetCamera(CameraStates::InGame);
+    SetEnemySearch(true);
+    SetJoystick(true);
+    ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StartOnReviveDelay(); });
 }
 
 bool GameManager::PauseGame() {
     if (_isPauseActive) return false;
     _isPauseActive = true;
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
+    if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
+        searcher->StopSearchingEnemies();
+    // The finger is let go as if lifted, so the soldier does not walk on when the game continues.
+    if (UIControlScript* joystick = UIControlScript::Instance(GetWorld()))
+        joystick->MoveControlPanelMouseUp();
+    SetJoystick(false);
+    ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StopOnPause(); });
     return true;
 }
 
 void GameManager::ContinueGame() {
     _isPauseActive = false;
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
+    if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
+        searcher->ContinueSearchingEnemies();
+    SetJoystick(true);
+    ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.ContinueAfterPause(); });
 }
 
-void GameManager::ControlMovePanel(vt::Vec3 /*delta*/) {}
+void GameManager::ControlMovePanel(vt::Vec3 delta) {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->MovePlayer(delta);
+}
 
-void GameManager::FinishControlMovePanel() {}
+void GameManager::FinishControlMovePanel() {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->StopMoving();
+}
 
 void GameManager::StartControlMovePanel() {}
 
 void GameManager::ShowBossPhrase() {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
+    SetJoystick(false);
     SetCamera(CameraStates::BossCamera);
     Invoke("HideBossPhrase", BOSS_PHRASE_TIME);
 }
 
 void GameManager::HideBossPhrase() {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
+    SetJoystick(true);
     SetCamera(CameraStates::InGame);
 }
 
 void GameManager::ButtonClickSound() {
     PlaySound(_buttonSound, 1);
+}
+
+void GameManager::SetEnemySearch(bool on) {
+    if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld())) {
+        if (on) {
+            searcher->ContinueSearchingEnemies();
+        } else {
+            searcher->StopSearchingEnemies();
+        }
+    }
+    if (PlayerSearchSphere* sphere = PlayerSearchSphere::Instance(GetWorld())) sphere->ChangeSearchStatus(on);
+}
+
+void GameManager::SetJoystick(bool on) {
+    if (UIControlScript* joystick = UIControlScript::Instance(GetWorld())) joystick->ChangeMovingPanel(on);
+}
+
+template <class Fn>
+void GameManager::ForEachActiveEnemy(Fn&& fn) {
+    for (const vt::Ref<vt::GameObject>& enemy : Enemies) {
+        if (!enemy || !enemy->ActiveInHierarchy()) continue;
+        if (EnemySystemHolder* holder = enemy->GetComponent<EnemySystemHolder>()) fn(*holder);
+    }
 }
 
 void GameManager::SetCamera(CameraStates state) {

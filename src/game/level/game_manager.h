@@ -123,6 +123,12 @@ private:
     void StartLoading(const std::string& scene, bool allowActivation);
     void PlaySound(const vt::Ref<vt::AudioClip>& clip, float volume);
     void SetCamera(CameraStates state);
+    // The player's search for enemies: the periodic pass and the search sphere together.
+    void SetEnemySearch(bool on);
+    void SetJoystick(bool on);
+    // Pause, game over and revive reach the taking-part enemies that are still in play.
+    template <class Fn>
+    void ForEachActiveEnemy(Fn&& fn);
     // The enemies taking part: the first EnemyCount entries of enemiesOnLevel (no more than there are).
     size_t TakingPartCount() const;
 

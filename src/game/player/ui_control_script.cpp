@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/level/game_manager.h"
-#include "game/player/player_movement.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -57,6 +56,7 @@ vt::Vec3 UIControlScript::FingerPosition() const {
 }
 
 void UIControlScript::MoveControlPanelMouseDown() {
+    if (GameManager* room = GameManager::Instance(GetWorld())) room->StartControlMovePanel();
     _moveControlPanelTouched = true;
     _startMousePos = FingerPosition();
     _startMoveControlPanelPos = _startMousePos;
@@ -100,12 +100,13 @@ void UIControlScript::FixedUpdate() {
         ControlMovePanel(MoveDelta(_startMousePos, mousePosition, screenHeight));
 }
 
+// The finger reaches the soldier through the room's controller, which pauses and ends the room.
 void UIControlScript::ControlMovePanel(vt::Vec3 delta) {
-    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->MovePlayer(delta);
+    if (GameManager* room = GameManager::Instance(GetWorld())) room->ControlMovePanel(delta);
 }
 
 void UIControlScript::FinishControlMovePanel() {
-    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->StopMoving();
+    if (GameManager* room = GameManager::Instance(GetWorld())) room->FinishControlMovePanel();
 }
 
 }  // namespace game

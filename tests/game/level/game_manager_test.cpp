@@ -7,6 +7,8 @@
 
 #include <limits>
 
+#include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_system_holder.h"
 #include "game/level/finish_door.h"
 #include "game/player/camera_control.h"
 #include "game/state/global_game_manager.h"
@@ -126,6 +128,26 @@ TEST_F(GameManagerTest, HalfTheEnemiesOfTheFirstLevelTakePartAfterHalfASecond) {
     EXPECT_EQ(log.Count("enemyCount 5"), 1u);
     EXPECT_EQ(log.Count("Enemy Count: 5"), 1u);
     EXPECT_FALSE(DoorOpen());
+}
+
+// Enemies the room does not need leave play; those taking part all get the same scaled health.
+TEST_F(GameManagerTest, EnemiesLeftOutAreSwitchedOffAndTheOthersGetTheirHealth) {
+    GameManager& room = MakeRoom(6);
+    std::vector<EnemyHealthSystem*> health;
+    for (int i = 0; i < 6; ++i) {
+        vt::GameObject& enemy = *w->Find("Enemy" + std::to_string(i));
+        health.push_back(&enemy.AddComponent<EnemyHealthSystem>());
+        enemy.AddComponent<EnemySystemHolder>();
+    }
+    w.Advance(0.55);
+    ASSERT_EQ(room.EnemyCount(), 3);
+    for (int i = 0; i < 6; ++i) {
+        vt::GameObject& enemy = health[i]->GetGameObject();
+        EXPECT_EQ(enemy.ActiveSelf(), i < 3) << enemy.name;
+        if (i < 3) {
+            EXPECT_GT(health[i]->_health, 0) << enemy.name;
+        }
+    }
 }
 
 TEST_F(GameManagerTest, TheLastKillOpensTheDoorAndBanksTheRoomsPickups) {

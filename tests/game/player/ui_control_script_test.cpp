@@ -42,6 +42,7 @@ protected:
     vt::GameObject& Panel() { return *joystick._joystickPanel; }
 
     test::TestWorld w;
+    GameManager& room = test_player::MakeRoom(w);  // the finger reaches the soldier through the room
     test_player::Soldier soldier = test_player::MakeSoldier(w);
     UIControlScript& joystick = LoadJoystick();
 };
