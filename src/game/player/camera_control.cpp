@@ -1,6 +1,7 @@
 #include "game/player/camera_control.h"
 
 #include "game/motion/quarn_library.h"
+#include "game/player/player_movement.h"
 #include "platform/camera/camera_noise.h"
 #include "platform/camera/camera_switcher.h"
 #include "platform/camera/virtual_camera.h"
@@ -74,7 +75,8 @@ void CameraControl::CameraRotateShake(float deltaX, float deltaY, float timer) {
 }
 
 vt::Transform* CameraControl::PlayerTransform() const {
-    return nullptr;  // the body of PlayerMovement, which is not in the game yet
+    PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    return player ? &player->GetTransform() : nullptr;
 }
 
 }  // namespace game

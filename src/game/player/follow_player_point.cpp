@@ -4,6 +4,7 @@
 
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
+#include "game/player/player_movement.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -99,7 +100,8 @@ void FollowPlayerPoint::Update() {
 // finish door; until they are in the game each reads as absent, and the point stays where it stands.
 
 vt::Transform* FollowPlayerPoint::PlayerTransform() const {
-    return nullptr;  // the body of PlayerMovement
+    PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    return player ? &player->GetTransform() : nullptr;
 }
 
 bool FollowPlayerPoint::PlayerIsAlive() const {
@@ -111,7 +113,8 @@ const vt::Transform* FollowPlayerPoint::CurrentTarget() const {
 }
 
 bool FollowPlayerPoint::InCameraSwitchZone() const {
-    return false;  // HasHorizontalMove of PlayerMovement
+    const PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    return player && player->HasHorizontalMove;
 }
 
 float FollowPlayerPoint::FinishDoorZ() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "platform/core/transform.h"
@@ -91,6 +92,12 @@ void PlayerMovement::Update() {
     if (_isArrowShowsFinish && _finishArrow) {
         if (const vt::Transform* door = FinishDoor()) _finishArrow->LookAt(door->Position());
     }
+}
+
+const vt::Transform* PlayerMovement::FinishDoor() const {
+    const GameManager* room = GameManager::Instance(GetWorld());
+    const game::FinishDoor* door = room ? room->_finishDoor.Get() : nullptr;
+    return door ? &door->GetTransform() : nullptr;
 }
 
 void PlayerMovement::FaceTarget(vt::Transform& model, const vt::Transform& target) {

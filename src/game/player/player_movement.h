@@ -97,8 +97,8 @@ private:
     // The player's health system is not built yet: the player counts as alive, with no reading.
     std::optional<HealthReading> PlayerHealth() const { return std::nullopt; }
     bool IsAlive() const;
-    // The room's finish door; the level controller does not hand it out yet.
-    const vt::Transform* FinishDoor() const { return nullptr; }
+    // The room's finish door, which the arrow points at once the room is cleared.
+    const vt::Transform* FinishDoor() const;
     void FaceTarget(vt::Transform& model, const vt::Transform& target);
     void PlaceTargetPointer(const vt::Transform& enemy);
     // A turn back to rest from an earlier SetNoTarget would fight the facing.

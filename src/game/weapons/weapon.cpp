@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
+#include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
 #include "platform/audio/audio_source.h"
@@ -112,7 +113,8 @@ float Weapon::PlayerBulletAccuracy(WeaponType type, float squaredSpeed, float cu
 // The player's movement and aim and the hub controller are not built yet; each answer becomes the
 // partner's own once it exists (when its instance is there).
 float Weapon::PlayerSquaredSpeed() const {
-    return 0;  // PlayerMovement::GetSpeed()
+    const PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    return player ? player->GetSpeed() : 0;
 }
 float Weapon::PlayerCurrentAccuracy() const {
     return 0;  // PlayerAccuracySystem::CurrentAccuracy
