@@ -1,0 +1,71 @@
+#include "game/player/player_melee_system.h"
+
+#include "game/level/game_manager.h"
+#include "game/player/player_animation_system.h"
+#include "game/state/global_game_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/transform.h"
+
+namespace game {
+
+VT_REFLECT(PlayerMeleeSystem) {
+    type.Field("_currentWeapon", &PlayerMeleeSystem::_currentWeapon)
+        .Field("_audiosource", &PlayerMeleeSystem::_audiosource)
+        .Field("_meleeHit", &PlayerMeleeSystem::_meleeHit)
+        .Field("_attackTime", &PlayerMeleeSystem::_attackTime);
+    type.Method("Hit", &PlayerMeleeSystem::Hit).Method("EndAttack", &PlayerMeleeSystem::EndAttack);
+}
+
+void PlayerMeleeSystem::Awake() {
+    GetWorld().RegisterInstance(*this);
+}
+
+void PlayerMeleeSystem::TryToAttackEnemy(vt::GameObject& enemy) {
+    const auto now = static_cast<float>(GetWorld().Time());
+    if (now - _startAttackTime < _attackTime) return;
+    _hasTarget = true;
+    _currentEnemy = &enemy;
+    _startAttackTime = now;
+    if (_currentWeapon) _currentWeapon->SetActive(true);
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->StartMeleeAttack();
+    Invoke("Hit", HIT_SHARE * _attackTime);
+    Invoke("EndAttack", _attackTime + END_DELAY);
+    const GameManager* level = GameManager::Instance(GetWorld());
+    if (level && level->State == GameState::Tutorial) AdvanceTutorial();
+}
+
+void PlayerMeleeSystem::Hit() {
+    GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
+    if (game && game->VibrateIsReady()) Vibrate();
+    if (game && game->SoundIsReady() && _audiosource) _audiosource->PlayOneShot(_meleeHit.Get());
+    vt::GameObject* enemy = _currentEnemy.Get();
+    if (!enemy) return;  // it was destroyed during the swing
+    const vt::Vec3 point =
+        _currentWeapon ? _currentWeapon->GetTransform().Position() : GetTransform().Position();
+    DamageEnemy(*enemy, MELEE_DAMAGE, point);
+}
+
+void PlayerMeleeSystem::EndAttack() {
+    // The end of an earlier attack finds a later one still running and leaves it alone.
+    if (static_cast<float>(GetWorld().Time()) - _startAttackTime < _attackTime) return;
+    if (_currentWeapon) _currentWeapon->SetActive(false);
+    _hasTarget = false;
+}
+
+// The partners below are the haptics service, the tutorial and the enemy's health system; until they
+// are in the game the pulse, the tutorial step and the blow's damage do nothing.
+
+void PlayerMeleeSystem::Vibrate() {
+    // The light pulse of the haptics service.
+}
+
+void PlayerMeleeSystem::AdvanceTutorial() {
+    // The next step of the tutorial.
+}
+
+void PlayerMeleeSystem::DamageEnemy(vt::GameObject& /*enemy*/, float /*damage*/, vt::Vec3 /*point*/) {
+    // GetDamage(damage, point) of the enemy's EnemyHealthSystem.
+}
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#include "game/player/player_trigger_system.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/level/game_manager.h"
+#include "game/motion/quarn_library.h"
+#include "game/player/player_animation_system.h"
+#include "game/weapons/bullet.h"
+#include "platform/core/transform.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/pool/object_pool.h"
+
+namespace game {
+
+VT_REFLECT(PlayerTriggerSystem) {}
+
+float PlayerTriggerSystem::BulletDamage(float damage, float enemyDamageKoef) {
+    constexpr float MAX = std::numeric_limits<float>::max();
+    const float value = damage * enemyDamageKoef;
+    if (std::isnan(value)) return 0;
+    return std::fmax(-MAX, std::fmin(value, MAX));
+}
+
+void PlayerTriggerSystem::Awake() {
+    GetWorld().RegisterInstance(*this);
+}
+
+void PlayerTriggerSystem::OnTriggerEnter(vt::Collider& other) {
+    vt::GameObject& object = other.GetGameObject();
+    const GameManager* level = GameManager::Instance(GetWorld());
+    if (object.CompareTag("EnemyBullet")) {
+        TakeEnemyBullet(object);
+    } else if (object.CompareTag("Finish")) {
+        ReachFinish(object);
+    } else if (object.CompareTag("Health")) {
+        RecoverHealth(object, level ? level->AbilityData.AidRecoveryKoef : 1);
+    } else if (object.CompareTag("Armor")) {
+        RecoverArmor(object, level ? level->AbilityData.ArmorRecoveryKoef : 1);
+    } else if (object.CompareTag("ExitOnStart")) {
+        if (IsAheadOfPlayer(object)) AskBoothToOpenDoor();
+    } else if (object.CompareTag("Money")) {
+        CollectPickup(object, MONEY_FLIGHT_TIME, &GameManager::MoneyCount);
+    } else if (object.CompareTag("Exp")) {
+        CollectPickup(object, EXP_FLIGHT_TIME, &GameManager::ExpCount);
+    } else if (object.CompareTag("Enemy")) {
+        FaceEnemy(object);
+    } else if (object.CompareTag("CameraSwitch")) {
+        SetHorizontalMove(true);
+    }
+}
+
+void PlayerTriggerSystem::OnTriggerExit(vt::Collider& other) {
+    vt::GameObject& object = other.GetGameObject();
+    if (object.CompareTag("ExitOnStart")) {
+        // Left behind: the player has stepped out of the start area into the room.
+        if (object.GetTransform().Position().z < GetTransform().Position().z) {
+            StartFight();
+        } else {
+            AskBoothToCloseDoor();
+        }
+    } else if (object.CompareTag("BossScene")) {
+        PassBossLine(object);
+    } else if (object.CompareTag("Enemy")) {
+        StopFacingEnemy();
+    } else if (object.CompareTag("CameraSwitch")) {
+        SetHorizontalMove(false);
+    }
+}
+
+void PlayerTriggerSystem::TakeEnemyBullet(vt::GameObject& bullet) {
+    const Bullet* shot = bullet.GetComponent<Bullet>();
+    const GameManager* level = GameManager::Instance(GetWorld());
+    DamagePlayer(BulletDamage(shot ? shot->Damage : 0, level ? level->AbilityData.EnemyDamageKoef : 1),
+                 bullet.GetTransform().Position());
+    GetWorld().System<vt::ObjectPool>().Return(bullet);
+}
+
+void PlayerTriggerSystem::ReachFinish(vt::GameObject& finish) {
+    finish.SetActive(false);
+    if (GameManager* level = GameManager::Instance(GetWorld())) level->PlayerOnFinish();
+}
+
+void PlayerTriggerSystem::CollectPickup(vt::GameObject& pickup, float flightTime,
+                                        int32_t GameManager::*count) {
+    if (auto* sphere = pickup.GetComponent<vt::SphereCollider>()) sphere->SetEnabled(false);
+    StartRoutine(QuarnLibrary::SmoothMovementUpdated(pickup.GetTransform(), GetTransform(), flightTime));
+    StartRoutine(QuarnLibrary::Deactivate(pickup, flightTime));
+    // Also after the room is cleared: the counter still rises, though the room's total was banked.
+    if (GameManager* level = GameManager::Instance(GetWorld())) {
+        int32_t& counter = level->*count;
+        if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+    }
+}
+
+void PlayerTriggerSystem::PassBossLine(vt::GameObject& line) {
+    line.SetActive(false);
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->FinishWalking();
+    DisableMovement();
+    if (GameManager* level = GameManager::Instance(GetWorld())) level->ShowBossPhrase();
+}
+
+bool PlayerTriggerSystem::IsAheadOfPlayer(const vt::GameObject& object) const {
+    return object.GetTransform().Position().z > GetTransform().Position().z;
+}
+
+void PlayerTriggerSystem::DamagePlayer(float /*damage*/, vt::Vec3 /*point*/) {
+    // GetDamageFromBullet(damage, point) of PlayerHealthSystem.
+}
+
+void PlayerTriggerSystem::RecoverHealth(vt::GameObject& /*pickup*/, float /*aidRecoveryKoef*/) {
+    // Health of PlayerHealthSystem = min(Health + aidRecoveryKoef × GetHealth() of the pickup's
+    // recurring object, the maximum), then shown on its health bar.
+}
+
+void PlayerTriggerSystem::RecoverArmor(vt::GameObject& /*pickup*/, float /*armorRecoveryKoef*/) {
+    // ShowEffectsAndDisable() of the pickup's recurring object; UpdateAndRecoveryShield(its armour value
+    // × armorRecoveryKoef) of PlayerHealthSystem, and SaveCurrentHealth 1 s later.
+}
+
+void PlayerTriggerSystem::AskBoothToOpenDoor() {
+    // TryToOpenDoor() of the start booth.
+}
+
+void PlayerTriggerSystem::AskBoothToCloseDoor() {
+    // TryToCloseDoor() of the start booth.
+}
+
+void PlayerTriggerSystem::StartFight() {
+    // Hide the weapon panel of the heads-up display; SearchMode and a search pass of the target search,
+    // its search sphere switched on; CloseDoor() of the start booth.
+}
+
+void PlayerTriggerSystem::FaceEnemy(vt::GameObject& /*enemy*/) {
+    // LookAtEnemy(enemy) of PlayerMovement, which tries the knife attack.
+}
+
+void PlayerTriggerSystem::StopFacingEnemy() {
+    // Clears the facing flag of PlayerMovement.
+}
+
+void PlayerTriggerSystem::SetHorizontalMove(bool /*value*/) {
+    // HasHorizontalMove of PlayerMovement.
+}
+
+void PlayerTriggerSystem::DisableMovement() {
+    // _enableMoving = false on PlayerMovement.
+}
+
+}  // namespace game
