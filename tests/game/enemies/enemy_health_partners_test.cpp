@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_test_scene.h"
 #include "game/player/player_enemies_searcher.h"
@@ -95,8 +98,13 @@ TEST(EnemyHealthForMovement, AnEnemyThatTakesNoDamageStopsTurning) {
     Enemy e = r.AddEnemy({0, 0, 0}, EnemyState::Rotate);
     r.w.Frames(1);
     e.health->StopTakeDamage();
-    r.w.Advance(15);
-    EXPECT_NEAR(vt::DeltaAngle(e.root->GetTransform().EulerAngles().y, 0), 0, 0.01f);
+    float farthest = 0;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        r.w.Frames(1);
+        farthest = std::max(farthest, std::fabs(vt::DeltaAngle(e.root->GetTransform().EulerAngles().y, 0)));
+    }
+    EXPECT_LT(farthest, 0.01f);
+    EXPECT_FALSE(e.movement->IsInvoking("RotateAroundPoint"));
 }
 
 struct AimCase {
