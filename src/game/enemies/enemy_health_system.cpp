@@ -5,10 +5,14 @@
 #include <limits>
 
 #include "game/enemies/enemy_hit_rules.h"
+#include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_remains.h"
+#include "game/enemies/enemy_search_player.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_enemies_searcher.h"
+#include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
 #include "platform/audio/audio_source.h"
@@ -187,6 +191,7 @@ void EnemyHealthSystem::TakeBulletHit(vt::GameObject& bullet, const std::optiona
             _isBleeding = true;
             Invoke("GetBleedDamage", BLEED_DELAY);
         }
+        if (EnemyMovementSystem* movement = Movement()) movement->TryToStartFollowPlayer(true);
         GetDamage(roll.Damage, bulletPosition);
     }
     if (GetWorld().Rng().Value() > a.ChanceToFlyThrowEnemy)
@@ -281,6 +286,12 @@ void EnemyHealthSystem::GetBleedDamage() {
 
 void EnemyHealthSystem::Death() {
     if (vt::Transform* bar = _healthbarCanvas.Get()) bar->GetGameObject().SetActive(false);
+    // The shot system's StopCauseDeath and the animation driver's DisableAnimator join these once they exist.
+    if (EnemySearchPlayer* search = _system ? _system->SearchSystem.Get() : nullptr)
+        search->SearchMode = false;
+    if (EnemyMovementSystem* movement = Movement()) movement->StopCauseDeath();
+    if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
+        searcher->DeleteEnemyFromList(GetGameObject());
     EnableRagdoll(GetTransform().Position(), RagdollForce(), 0);
 
     GetGameObject().tag = "Untagged";
@@ -409,21 +420,29 @@ vt::Transform* EnemyHealthSystem::LevelContainer() const {
     return manager ? manager->LevelContainer.Get() : nullptr;
 }
 
-bool EnemyHealthSystem::IsBoss() const {
-    const EnemySystemHolder* system = _system.Get();
-    return system && system->IsBoss;
+EnemyMovementSystem* EnemyHealthSystem::Movement() const {
+    return _system ? _system->MovementSystem.Get() : nullptr;
 }
 
-// The player's shot, movement and health systems are not in the game yet; until they are, the player
-// counts as absent: bullets do no harm and a body falls without a push.
+// The boss is the enemy that starts on a boss patrol.
+bool EnemyHealthSystem::IsBoss() const {
+    const EnemyMovementSystem* movement = Movement();
+    return movement && movement->State == EnemyState::BossPatrol;
+}
+
+// The player's shot and health systems are not in the game yet; until they are, the player's weapon
+// counts as absent and bullets do no harm.
 std::optional<EnemyHealthSystem::PlayerShot> EnemyHealthSystem::GatherPlayerShot() const {
     return std::nullopt;
 }
 
 std::optional<vt::Vec3> EnemyHealthSystem::PlayerPosition() const {
-    return std::nullopt;
+    const PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    if (!player) return std::nullopt;
+    return player->GetTransform().Position();
 }
 
+// The player's shot system's GetRagdollForce, once it exists; until then a body falls without a push.
 float EnemyHealthSystem::RagdollForce() const {
     return 0;
 }

@@ -21,6 +21,7 @@ class Rigidbody;
 
 namespace game {
 
+class EnemyMovementSystem;
 class EnemySystemHolder;
 
 class EnemyHealthSystem : public vt::Component {
@@ -114,6 +115,7 @@ private:
     void ScaleHealthCanvas(vt::Vec3 barScale, vt::Vec3 rowScale);
     const AbilityClass& Abilities() const;
     vt::Transform* LevelContainer() const;
+    EnemyMovementSystem* Movement() const;
     bool IsBoss() const;
     // The player's side as the partners report it; empty (no push) while the player is missing.
     std::optional<PlayerShot> GatherPlayerShot() const;

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "game/enemies/enemy_friend_zone.h"
+#include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_system_holder.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_movement.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -79,9 +82,8 @@ size_t EnemyMovementSystem::FarthestPoint(std::span<const vt::Vec3> points, vt::
 // ---------------------------------------------------------------- start and the periodic checks
 
 void EnemyMovementSystem::Start() {
-    _friendZone = GetGameObject().GetComponentInChildren<EnemyFriendZone>();
+    _system = GetComponent<EnemySystemHolder>();
     _baseState = State;
-    _isBoss = State == EnemyState::BossPatrol;
     vt::Random& rng = GetWorld().Rng();
     switch (State) {
         case EnemyState::Rotate:
@@ -218,10 +220,11 @@ void EnemyMovementSystem::ResumeFollowing() {
 }
 
 void EnemyMovementSystem::AlertFriends() {
-    if (!_friendZone) return;
+    const EnemyFriendZone* friends = _system ? _system->FriendsZone.Get() : nullptr;
+    if (!friends) return;
     vt::PhysicsWorld& physics = GetWorld().System<vt::PhysicsWorld>();
     const vt::Vec3 from = GetTransform().Position();
-    for (const vt::Ref<vt::GameObject>& friendObject : _friendZone->Friends) {
+    for (const vt::Ref<vt::GameObject>& friendObject : friends->Friends) {
         if (!friendObject) continue;
         // The first thing on the way decides: a wall in between keeps the friend unaware.
         vt::RaycastHit hit;
@@ -393,13 +396,32 @@ void EnemyMovementSystem::HideMarkers() {
 
 // ---------------------------------------------------------------- partners
 
-// PlayerMovement::Instance(world)'s transform, once the player's movement exists; until then the object
-// tagged "Player".
-vt::Transform* EnemyMovementSystem::Player() {
-    if (!_player) {
-        if (vt::GameObject* player = GetWorld().FindWithTag("Player")) _player = &player->GetTransform();
-    }
-    return _player.Get();
+vt::Transform* EnemyMovementSystem::Player() const {
+    PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    return player ? &player->GetTransform() : nullptr;
+}
+
+bool EnemyMovementSystem::IsBoss() const {
+    return _system && _system->IsBoss;
+}
+
+bool EnemyMovementSystem::IsAlive() const {
+    const EnemyHealthSystem* health = Health();
+    return health ? health->IsAlive() : State != EnemyState::Death;
+}
+
+float EnemyMovementSystem::HealthFraction() const {
+    const EnemyHealthSystem* health = Health();
+    return health ? health->HealthPercent() : 1;
+}
+
+bool EnemyMovementSystem::UsesShield() const {
+    const EnemyHealthSystem* health = Health();
+    return health && health->UseShield;
+}
+
+const EnemyHealthSystem* EnemyMovementSystem::Health() const {
+    return _system ? _system->HealthSystem.Get() : nullptr;
 }
 
 }  // namespace game

@@ -18,7 +18,8 @@ class NavMeshAgent;
 
 namespace game {
 
-class EnemyFriendZone;
+class EnemyHealthSystem;
+class EnemySystemHolder;
 
 class EnemyMovementSystem : public vt::Component {
     VT_TYPE(EnemyMovementSystem, vt::Component)
@@ -114,18 +115,22 @@ private:
     void Aim();
 
     // --- partners ---
-    // Each is where a call into the enemy's hub (EnemySystemHolder) and its health, shot and animation
-    // systems goes; until those exist, an enemy behaves as an unhurt, unarmed one without animation.
-    vt::Transform* Player();
-    bool IsBoss() const { return _isBoss; }                      // the hub's IsBoss
-    bool IsAlive() const { return State != EnemyState::Death; }  // health IsAlive
-    float HealthFraction() const { return 1; }                   // health HealthPercent
-    bool UsesShield() const { return false; }                    // health UseShield
-    void Walk() {}                                               // animation ChangeState(Walk, 1, 1)
-    void Equip() {}                                              // animation ChangeState(Equip, 1, 1)
-    void SetAnimationSpeed(float ratio) {}                       // animation SetOverallKoef(ratio)
-    void GiveShotTarget() {}                                     // shot HasTarget = true
-    void ClearShotTarget() {}                                    // shot _hasTarget = false
+    // The player's body; empty while there is no player.
+    vt::Transform* Player() const;
+    // Read through the enemy's hub; an enemy without one (or without health) counts as an ordinary,
+    // unhurt one, alive until it dies.
+    bool IsBoss() const;
+    bool IsAlive() const;
+    float HealthFraction() const;
+    bool UsesShield() const;
+    const EnemyHealthSystem* Health() const;
+    // Each is where a call into the enemy's shot and animation systems goes; until those exist, an
+    // enemy behaves as an unarmed one without animation.
+    void Walk() {}                          // animation ChangeState(Walk, 1, 1)
+    void Equip() {}                         // animation ChangeState(Equip, 1, 1)
+    void SetAnimationSpeed(float ratio) {}  // animation SetOverallKoef(ratio)
+    void GiveShotTarget() {}                // shot HasTarget = true
+    void ClearShotTarget() {}               // shot _hasTarget = false
 
     EnemyState _baseState = EnemyState::Rotate;
     float _agentDefaultSpeed = 0;
@@ -138,9 +143,7 @@ private:
     float _lastEnemyY = 0;
     bool _isGoToTarget = true;
     bool _isLookAtPlayer = false;
-    bool _isBoss = false;  // started on a boss patrol: the boss until the hub says so
-    vt::Ref<vt::Transform> _player;
-    vt::Ref<EnemyFriendZone> _friendZone;
+    vt::Ref<EnemySystemHolder> _system;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_search_zone.h"
+#include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
+#include "game/player/player_movement.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -19,8 +21,7 @@ VT_REFLECT(EnemySearchPlayer) {
 }
 
 void EnemySearchPlayer::Start() {
-    _movement = GetComponent<EnemyMovementSystem>();
-    _searchZone = GetGameObject().GetComponentInChildren<EnemySearchZone>();
+    _system = GetComponent<EnemySystemHolder>();
     PlayerTransform();
     const GameManager* level = GameManager::Instance(GetWorld());
     if (level && level->State == GameState::Tutorial) return;
@@ -29,11 +30,13 @@ void EnemySearchPlayer::Start() {
 }
 
 void EnemySearchPlayer::SearchRaycast() {
-    if (!_movement || _movement->State == EnemyState::Death) return;
+    EnemyMovementSystem* movement = Movement();
+    if (!movement || movement->State == EnemyState::Death) return;
     Player = nullptr;
     if (SearchMode) {
         vt::Transform* player = PlayerTransform();
-        if (_searchZone && _searchZone->IsPlayerInSearchZone && player) {
+        const EnemySearchZone* zone = SearchZone();
+        if (zone && zone->IsPlayerInSearchZone && player) {
             dir = player->Position();
             _searchDistance = SightDistance(WeaponSearchDistance(), SleepEnemyKoef());
             const vt::Vec3 from = GetTransform().Position();
@@ -45,19 +48,27 @@ void EnemySearchPlayer::SearchRaycast() {
                 Player = hit.gameObject;
         }
         if (Player)
-            _movement->SetTarget();
+            movement->SetTarget();
         else
-            _movement->ClearTarget();
+            movement->ClearTarget();
     }
     Invoke("SearchRaycast", _searchDelay);
 }
 
 vt::Transform* EnemySearchPlayer::PlayerTransform() {
     if (!_playerTransform) {
-        if (vt::GameObject* player = GetWorld().FindWithTag("Player"))
-            _playerTransform = &player->GetTransform();
+        if (PlayerMovement* player = PlayerMovement::Instance(GetWorld()))
+            _playerTransform = player->GetTransform();
     }
     return _playerTransform.Get();
+}
+
+EnemyMovementSystem* EnemySearchPlayer::Movement() const {
+    return _system ? _system->MovementSystem.Get() : nullptr;
+}
+
+const EnemySearchZone* EnemySearchPlayer::SearchZone() const {
+    return _system ? _system->SearchZone.Get() : nullptr;
 }
 
 float EnemySearchPlayer::WeaponSearchDistance() const {

@@ -14,6 +14,7 @@ namespace game {
 
 class EnemyMovementSystem;
 class EnemySearchZone;
+class EnemySystemHolder;
 
 class EnemySearchPlayer : public vt::Component {
     VT_TYPE(EnemySearchPlayer, vt::Component)
@@ -51,16 +52,18 @@ protected:
     void Start() override;
 
 private:
+    // The player's body.
     vt::Transform* PlayerTransform();
+    // The enemy's movement system and search zone, as its hub holds them.
+    EnemyMovementSystem* Movement() const;
+    const EnemySearchZone* SearchZone() const;
     // The shot system's WeaponSearchDistance, once it exists.
     float WeaponSearchDistance() const;
     float SleepEnemyKoef() const;
 
     vt::Ref<vt::Transform> _playerTransform;
     float _searchDistance = 0;
-    // The enemy's movement system and search zone (the hub will hand these out).
-    vt::Ref<EnemyMovementSystem> _movement;
-    vt::Ref<EnemySearchZone> _searchZone;
+    vt::Ref<EnemySystemHolder> _system;
 };
 
 }  // namespace game

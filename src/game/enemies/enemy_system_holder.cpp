@@ -1,26 +1,57 @@
 #include "game/enemies/enemy_system_holder.h"
 
+#include "game/enemies/enemy_friend_zone.h"
 #include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_movement_system.h"
+#include "game/enemies/enemy_search_player.h"
+#include "game/enemies/enemy_search_zone.h"
 #include "platform/core/game_object.h"
 
 namespace game {
 
+namespace {
+
+template <class Zone>
+void SwitchZone(Zone* zone, bool on) {
+    if (!zone) return;
+    if (on)
+        zone->EnableSearchZone();
+    else
+        zone->DisableSearchZone();
+}
+
+}  // namespace
+
 VT_REFLECT(EnemySystemHolder) {
-    type.Field("HealthSystem", &EnemySystemHolder::HealthSystem)
+    type.Field("MovementSystem", &EnemySystemHolder::MovementSystem)
+        .Field("SearchSystem", &EnemySystemHolder::SearchSystem)
+        .Field("HealthSystem", &EnemySystemHolder::HealthSystem)
+        .Field("SearchZone", &EnemySystemHolder::SearchZone)
+        .Field("FriendsZone", &EnemySystemHolder::FriendsZone)
         .Field("IsBoss", &EnemySystemHolder::IsBoss)
         .Method("StopOnPause", &EnemySystemHolder::StopOnPause)
         .Method("StopOnGameOver", &EnemySystemHolder::StopOnGameOver)
         .Method("ContinueAfterPause", &EnemySystemHolder::ContinueAfterPause)
         .Method("StartOnReviveDelay", &EnemySystemHolder::StartOnReviveDelay)
+        .Method("StartShootOnRevive", &EnemySystemHolder::StartShootOnRevive)
         .Method("DisableEnemy", &EnemySystemHolder::DisableEnemy);
 }
 
 void EnemySystemHolder::Awake() {
+    if (!MovementSystem) MovementSystem = GetComponent<EnemyMovementSystem>();
+    if (!SearchSystem) SearchSystem = GetComponent<EnemySearchPlayer>();
     if (!HealthSystem) HealthSystem = GetComponent<EnemyHealthSystem>();
+    if (!SearchZone) SearchZone = GetGameObject().GetComponentInChildren<EnemySearchZone>();
+    if (!FriendsZone) FriendsZone = GetGameObject().GetComponentInChildren<EnemyFriendZone>();
 }
+
+// The animation driver (DisableAnimator / EnableAnimator) and the shot system (_hasTarget, MyState) take
+// their part in each switch below once they exist.
 
 void EnemySystemHolder::StopOnPause() {
     if (EnemyHealthSystem* health = HealthSystem.Get()) health->StopTakeDamage();
+    if (EnemyMovementSystem* movement = MovementSystem.Get()) movement->StopOnPause();
+    SetSearching(false);
 }
 
 void EnemySystemHolder::StopOnGameOver() {
@@ -29,15 +60,37 @@ void EnemySystemHolder::StopOnGameOver() {
 
 void EnemySystemHolder::ContinueAfterPause() {
     if (EnemyHealthSystem* health = HealthSystem.Get()) health->StartTakeDamage();
+    if (!IsAlive()) return;
+    if (EnemyMovementSystem* movement = MovementSystem.Get()) movement->ContinueAfterPause();
+    SetSearching(true);
 }
 
 void EnemySystemHolder::StartOnReviveDelay() {
+    Invoke("StartShootOnRevive", REVIVE_SHOOT_DELAY);
     if (EnemyHealthSystem* health = HealthSystem.Get()) health->StartTakeDamage();
+    if (!IsAlive()) return;
+    if (EnemyMovementSystem* movement = MovementSystem.Get()) movement->ContinueAfterPause();
+}
+
+void EnemySystemHolder::StartShootOnRevive() {
+    if (IsAlive()) SetSearching(true);
 }
 
 void EnemySystemHolder::DisableEnemy() {
     StopOnPause();
     GetGameObject().SetActive(false);
+}
+
+bool EnemySystemHolder::IsAlive() const {
+    const EnemyHealthSystem* health = HealthSystem.Get();
+    return health && health->IsAlive();
+}
+
+// The sight checks and both trigger volumes go on and off together.
+void EnemySystemHolder::SetSearching(bool searching) {
+    if (EnemySearchPlayer* search = SearchSystem.Get()) search->SearchMode = searching;
+    SwitchZone(SearchZone.Get(), searching);
+    SwitchZone(FriendsZone.Get(), searching);
 }
 
 }  // namespace game

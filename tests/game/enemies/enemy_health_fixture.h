@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
 #include "platform/physics/box_collider.h"
@@ -52,14 +54,16 @@ protected:
         return piece;
     }
 
-    // Builds the enemy at `at`; its Start runs on the next frame.
-    EnemyHealthSystem& MakeEnemy(vt::Vec3 at = {}) {
+    // Builds the enemy at `at`, with a movement system when given its starting state; its Start runs on
+    // the next frame.
+    EnemyHealthSystem& MakeEnemy(vt::Vec3 at = {}, std::optional<EnemyState> movementState = std::nullopt) {
         enemy = &w.Create("Enemy");
         enemy->tag = "Enemy";
         enemy->GetTransform().SetPosition(at);
         trigger = &enemy->AddComponent<vt::BoxCollider>();
         trigger->isTrigger = true;
         health = &enemy->AddComponent<EnemyHealthSystem>();
+        if (movementState) enemy->AddComponent<EnemyMovementSystem>().State = *movementState;
         holder = &enemy->AddComponent<EnemySystemHolder>();
 
         vt::GameObject& bar = Child("Bar", *enemy);

@@ -11,6 +11,7 @@
 
 #include "game/enemies/enemy_health_fixture.h"
 #include "game/enemies/enemy_remains.h"
+#include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -137,8 +138,8 @@ TEST_P(EnemyBossPay, ABossPaysFiveTimesTheLevelOver) {
     GlobalGameManager& global = w.Create("Global").AddComponent<GlobalGameManager>();
     w.Frames(1);
     global.Level = GetParam().level;
-    MakeEnemy();
-    holder->IsBoss = GetParam().boss;
+    // The boss is the enemy that starts on a boss patrol.
+    MakeEnemy({}, GetParam().boss ? EnemyState::BossPatrol : EnemyState::Rotate);
     w.Frames(1);
     EXPECT_EQ(health->MoneyCount(), GetParam().money);
     EXPECT_EQ(health->ExpCount(), GetParam().exp);
@@ -535,6 +536,31 @@ TEST_F(EnemyHealthTest, RagdollFreezesOnceSettled) {
         EXPECT_FALSE(b->useGravity);
     }
 }
+
+struct PushCase {
+    bool player;
+    Vec3 velocity;
+};
+
+class EnemyDeathPush : public EnemyHealthTest, public ::testing::WithParamInterface<PushCase> {};
+
+// Force 2 from a player 5 units south: three times the force away from the player and half as much up.
+TEST_P(EnemyDeathPush, ThrowsTheBodyAwayFromThePlayer) {
+    if (GetParam().player) {
+        vt::GameObject& player = w.Create("Player");
+        player.GetTransform().SetPosition({0, 0, -5});
+        player.AddComponent<PlayerMovement>();
+    }
+    SetUpEnemy(10, 0);
+    health->EnableRagdoll({}, 2, 0);
+    const Vec3 v = health->_bodyPart->velocity;
+    EXPECT_NEAR(v.x, GetParam().velocity.x, 1e-5f);
+    EXPECT_NEAR(v.y, GetParam().velocity.y, 1e-5f);
+    EXPECT_NEAR(v.z, GetParam().velocity.z, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyDeathPush,
+                         ::testing::Values(PushCase{true, {0, 3, 6}}, PushCase{false, {0, 3, 0}}));
 
 // ---------------------------------------------------------------- the bar
 

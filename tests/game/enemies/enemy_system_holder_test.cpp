@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/enemy_health_fixture.h"
+#include "game/enemies/enemy_test_scene.h"
 
 namespace game {
 namespace {
@@ -64,6 +65,86 @@ TEST_F(EnemySystemHolderTest, DisabledEnemyLeavesPlay) {
     EXPECT_FALSE(enemy->ActiveSelf());
     health->GetDamage(4, {});
     EXPECT_FLOAT_EQ(health->_health, 10);
+}
+
+// ---------------------------------------------------------------- the hub and the enemy's other parts
+
+using enemy_test::Enemy;
+using enemy_test::Room;
+
+// An enemy turning in place with the player inside its search zone but behind the wall, past the zones'
+// start delays.
+struct GuardRoom {
+    GuardRoom() : e(r.AddEnemy({0, 0, -3}, EnemyState::Rotate)) {
+        r.Player({0, 0, 3});
+        r.w.Advance(3.5);
+    }
+    bool Searching() const {
+        return e.search->SearchMode && e.searchZone->_collider->Enabled() &&
+               e.friendZone->_collider->Enabled();
+    }
+    bool NotSearching() const {
+        return !e.search->SearchMode && !e.searchZone->_collider->Enabled() &&
+               !e.searchZone->IsPlayerInSearchZone && !e.friendZone->_collider->Enabled();
+    }
+    Room r{true};
+    Enemy e;
+};
+
+TEST(EnemySystemHolderParts, TheHubFindsEveryPartOnTheEnemy) {
+    Room r(false);
+    const Enemy e = r.AddEnemy({0, 0, 0}, EnemyState::Rotate);
+    EXPECT_EQ(e.holder->MovementSystem.Get(), e.movement);
+    EXPECT_EQ(e.holder->SearchSystem.Get(), e.search);
+    EXPECT_EQ(e.holder->HealthSystem.Get(), e.health);
+    EXPECT_EQ(e.holder->SearchZone.Get(), e.searchZone);
+    EXPECT_EQ(e.holder->FriendsZone.Get(), e.friendZone);
+}
+
+class EnemyHubStops : public ::testing::TestWithParam<Switch> {};
+
+TEST_P(EnemyHubStops, StopTheWholeEnemyAndAPauseEndsWhereItBegan) {
+    GuardRoom p;
+    ASSERT_TRUE(p.e.searchZone->IsPlayerInSearchZone);
+    ASSERT_TRUE(p.Searching());
+    GetParam()(*p.e.holder);
+    EXPECT_EQ(p.e.movement->State, EnemyState::Pause);
+    EXPECT_FALSE(p.e.agent->Enabled());
+    EXPECT_TRUE(p.NotSearching());
+
+    p.e.holder->ContinueAfterPause();
+    EXPECT_EQ(p.e.movement->State, EnemyState::Rotate);
+    EXPECT_TRUE(p.e.agent->Enabled());
+    EXPECT_TRUE(p.Searching());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyHubStops,
+                         ::testing::Values([](EnemySystemHolder& h) { h.StopOnPause(); },
+                                           [](EnemySystemHolder& h) { h.StopOnGameOver(); }));
+
+TEST(EnemySystemHolderParts, ARevivedEnemyMovesAtOnceButLooksForThePlayerOnlyTwoSecondsLater) {
+    GuardRoom p;
+    p.e.holder->StopOnGameOver();
+    p.e.holder->StartOnReviveDelay();
+    EXPECT_EQ(p.e.movement->State, EnemyState::Rotate);
+    EXPECT_TRUE(p.e.agent->Enabled());
+    EXPECT_TRUE(p.NotSearching());
+    p.r.w.Advance(1.9);
+    EXPECT_TRUE(p.NotSearching());
+    p.r.w.Advance(0.2);
+    EXPECT_TRUE(p.Searching());
+}
+
+TEST(EnemySystemHolderParts, ADeadEnemyNeitherMovesNorLooksAfterAPauseOrARevive) {
+    GuardRoom p;
+    p.e.health->GetDamage(100, {});
+    p.e.holder->StopOnPause();
+    p.e.holder->ContinueAfterPause();
+    p.e.holder->StartOnReviveDelay();
+    p.r.w.Advance(3);
+    EXPECT_EQ(p.e.movement->State, EnemyState::Death);
+    EXPECT_FALSE(p.e.agent->Enabled());
+    EXPECT_TRUE(p.NotSearching());
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #pragma once
 // A small room for enemy tests: a floor, an optional wall that blocks both walking and sight, a player
-// and enemies built the way content builds them (body, agent, movement, sight, and the two zones each on
-// their own object with their own body).
+// and enemies built the way content builds them (body, agent, movement, sight, health, the two zones each
+// on their own object with their own body, and the hub that holds them).
 
 #include <initializer_list>
 
 #include "game/enemies/enemy_friend_zone.h"
+#include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_search_player.h"
 #include "game/enemies/enemy_search_zone.h"
+#include "game/enemies/enemy_system_holder.h"
+#include "game/player/player_movement.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_source.h"
 #include "platform/navigation/navigation_system.h"
@@ -34,6 +37,8 @@ struct Enemy {
     game::EnemySearchPlayer* search;
     game::EnemySearchZone* searchZone;
     game::EnemyFriendZone* friendZone;
+    game::EnemyHealthSystem* health;
+    game::EnemySystemHolder* holder;
     vt::NavMeshAgent* agent;
     vt::GameObject* attention;
     vt::GameObject* spotted;
@@ -55,7 +60,8 @@ public:
         w->System<vt::NavigationSystem>().Rebuild();
     }
 
-    // A kinematic capsule tagged "Player", centred on its origin so rays at floor height meet it.
+    // A kinematic capsule tagged "Player" with the player's movement, centred on its origin so rays at
+    // floor height meet it.
     vt::GameObject& Player(vt::Vec3 at) {
         vt::GameObject& go = w.Create("Player");
         go.tag = "Player";
@@ -63,6 +69,7 @@ public:
         go.GetTransform().SetPosition(at);
         go.AddComponent<vt::CapsuleCollider>().radius = 0.4f;
         go.AddComponent<vt::Rigidbody>().isKinematic = true;
+        go.AddComponent<game::PlayerMovement>();
         player = &go;
         return go;
     }
@@ -100,6 +107,13 @@ public:
         e.friendZone = &friends.GetGameObject().AddComponent<game::EnemyFriendZone>();
         e.friendZone->_collider = &friends;
         e.friendZone->_me = e.root;
+
+        // Set up by the room controller, unarmoured.
+        e.health = &e.root->AddComponent<game::EnemyHealthSystem>();
+        e.health->SetArenaHealth(100, 0);
+        // Last, as in content, where the hub finds every other part when it wakes.
+        e.holder = &e.root->AddComponent<game::EnemySystemHolder>();
+        e.holder->IsBoss = state == game::EnemyState::BossPatrol;
         return e;
     }
 
