@@ -1,5 +1,6 @@
 #include "game/player/player_melee_system.h"
 
+#include "game/enemies/enemy_health_system.h"
 #include "game/level/game_manager.h"
 #include "game/player/player_animation_system.h"
 #include "game/state/global_game_manager.h"
@@ -64,8 +65,8 @@ void PlayerMeleeSystem::AdvanceTutorial() {
     // The next step of the tutorial.
 }
 
-void PlayerMeleeSystem::DamageEnemy(vt::GameObject& /*enemy*/, float /*damage*/, vt::Vec3 /*point*/) {
-    // GetDamage(damage, point) of the enemy's EnemyHealthSystem.
+void PlayerMeleeSystem::DamageEnemy(vt::GameObject& enemy, float damage, vt::Vec3 point) {
+    if (EnemyHealthSystem* health = enemy.GetComponent<EnemyHealthSystem>()) health->GetDamage(damage, point);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_melee_system.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 
@@ -142,6 +143,9 @@ void PlayerMovement::SetNoTarget() {
 
 void PlayerMovement::LookAtEnemy(vt::Transform& enemy) {
     StartFacing(enemy);
+    // The accuracy circle hides once the heads-up display exists.
+    if (PlayerMeleeSystem* melee = PlayerMeleeSystem::Instance(GetWorld()))
+        melee->TryToAttackEnemy(enemy.GetGameObject());
 }
 
 void PlayerMovement::HideTargetPointer() {

@@ -61,6 +61,8 @@ public:
     // Faces an enemy that came into melee reach.
     void LookAtEnemy(vt::Transform& enemy);
     void HideTargetPointer();
+    // An enemy left melee reach: the model stops facing it, nothing else changes.
+    void StopLookingAtEnemy() { _isLookAtEnemy = false; }
     void EnableMoving() { _enableMoving = true; }
     void DisableMoving() { _enableMoving = false; }
     // The room is cleared: the arrow check runs after 4 s and then every second for the rest of the room.

@@ -6,6 +6,9 @@
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_animation_system.h"
+#include "game/player/player_enemies_searcher.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_search_sphere.h"
 #include "game/weapons/bullet.h"
 #include "platform/core/transform.h"
 #include "platform/physics/sphere_collider.h"
@@ -128,24 +131,30 @@ void PlayerTriggerSystem::AskBoothToCloseDoor() {
 }
 
 void PlayerTriggerSystem::StartFight() {
-    // Hide the weapon panel of the heads-up display; SearchMode and a search pass of the target search,
-    // its search sphere switched on; CloseDoor() of the start booth.
+    // The heads-up display hides its weapon panel and the start booth closes its door, once they exist.
+    if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld())) {
+        searcher->SetSearchMode(true);
+        searcher->SearchEnemiesRaycast();  // starts the chain of search passes
+    }
+    if (PlayerSearchSphere* sphere = PlayerSearchSphere::Instance(GetWorld()))
+        sphere->ChangeSearchStatus(true);
 }
 
-void PlayerTriggerSystem::FaceEnemy(vt::GameObject& /*enemy*/) {
-    // LookAtEnemy(enemy) of PlayerMovement, which tries the knife attack.
+void PlayerTriggerSystem::FaceEnemy(vt::GameObject& enemy) {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld()))
+        player->LookAtEnemy(enemy.GetTransform());
 }
 
 void PlayerTriggerSystem::StopFacingEnemy() {
-    // Clears the facing flag of PlayerMovement.
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->StopLookingAtEnemy();
 }
 
-void PlayerTriggerSystem::SetHorizontalMove(bool /*value*/) {
-    // HasHorizontalMove of PlayerMovement.
+void PlayerTriggerSystem::SetHorizontalMove(bool value) {
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->HasHorizontalMove = value;
 }
 
 void PlayerTriggerSystem::DisableMovement() {
-    // _enableMoving = false on PlayerMovement.
+    if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
 }
 
 }  // namespace game
