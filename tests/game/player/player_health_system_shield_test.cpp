@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{"Full", 5, 5, 1.3f, 6.5f, 6.5f}, ScaleCase{"Half", 2.5f, 5, 2, 5, 10},
                       // The arena has no maximum: nothing to scale, and no NaN.
                       ScaleCase{"NoMaximum", 0, 0, 1.3f, 0, 0},
+                      ScaleCase{"HealthWithoutMaximumIsKept", 3, 0, 1.3f, 3, 0},
                       ScaleCase{"HugeFactorStaysFinite", 5, 5, FMAX, FMAX, FMAX},
                       ScaleCase{"InfiniteFactorStaysFinite", 5, 5, INFINITY, FMAX, FMAX}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });

@@ -96,6 +96,41 @@ TEST_F(PlayerHealthTest, AStoredEmptyShieldHidesTheShieldBars) {
     EXPECT_EQ(ShieldPanelScale(), 0);
 }
 
+TEST_F(PlayerHealthTest, TheHealthCanvasPrefabCarriesTheBarsThePlayerDrives) {
+    MakeRoom();
+    std::string error;
+    const vt::GameObject* prefab = w->GetAssets().LoadPrefab("prefabs/player/health_canvas.json", &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    vt::GameObject& canvas = w->Instantiate(*prefab);
+    vt::GameObject& player = w.Create("Player");
+    player.SetActive(false);
+    auto& h = player.AddComponent<PlayerHealthSystem>();
+    auto find = [&](const std::string& path) -> vt::GameObject& {
+        vt::GameObject* found = canvas.Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    };
+    h._healthCanvas = canvas.GetTransform();
+    h._healthBarPanel = find("HealthBarPanel").GetTransform();
+    h._healthBarFiller = find("HealthBarPanel/HealthBar/HealthFiller").GetComponent<vt::Image>();
+    h._shieldBarPanel = find("ShieldBarPanel").GetTransform();
+    h._shieldBase = find("ShieldBase");
+    for (int i = 0; i < 5; ++i) {
+        const std::string bar = "ShieldBarPanel/ShieldBar" + std::to_string(i);
+        h._shieldBars.push_back(find(bar).GetTransform());
+        h._shieldFillers.push_back(find(bar + "/Filler").GetComponent<vt::Image>());
+    }
+    player.SetActive(true);
+    health = &h;
+    w.Frames(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(h._shieldBars[i]->LocalPosition().x, 32.0f * static_cast<float>(i - 1)) << i;
+    EXPECT_FALSE(h._shieldBars[3]->GetGameObject().ActiveSelf());
+    Shoot(2);
+    EXPECT_NEAR(BarFill(0), 1.0f / 3, 1e-6f);
+    EXPECT_FLOAT_EQ(h._healthBarFiller->fillAmount, 1);
+}
+
 struct RoomStartCase {
     const char* name;
     GameState state;
