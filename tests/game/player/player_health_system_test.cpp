@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 using test_support::PlayerHealthScene;
-using test_support::PlayerLayout;
 
 using PlayerHealthTest = PlayerHealthScene;
 
