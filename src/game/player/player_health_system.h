@@ -5,7 +5,8 @@
 // back. A small bar panel follows the player with the health bar and one bar per part (filled in reverse
 // order). At zero health the body goes limp and the room's game over starts. The shield is handed from
 // room to room through the progress record; health restarts every room of a level at the value stored
-// when the level began. The newest one is the world's instance.
+// when the level began. The newest one is the world's instance. The shield's parts, bars and model pieces
+// are in player_health_system_shield.cpp.
 
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
     static HealthAndMaximum ScaledHealth(float health, float maximum, float koef);
     // Where bar `index` of `count` bars stands when bar 1 stands at x = `spacing`: the bars centred on 0.
     static vt::Vec3 ShieldBarPosition(int32_t index, int32_t count, float spacing, float y);
+    // The share of a bar that `value` of `full` fills, 0 to 1; 0 when there is nothing to fill.
+    static float BarShare(float value, float full);
     // One frame of a recovery countdown: true when it ran out (and starts again from RECOVERY_PERIOD).
     static bool RecoveryTick(float& timer, float deltaTime);
 
