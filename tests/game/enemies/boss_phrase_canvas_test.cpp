@@ -136,5 +136,26 @@ TEST_F(BossPhraseCanvasTest, StaysWhereShownAndFacesTheBossCameraForTheTimer) {
     EXPECT_FALSE(facesCamera());
 }
 
+// The authored panel has a name, a line and a portrait for every boss, and starts hidden.
+TEST(BossPhraseCanvasContentTest, ThePrefabSpeaksForEveryBossAndStartsHidden) {
+    test::TestWorld w;
+    const vt::GameObject* prefab = w->GetAssets().LoadPrefab("prefabs/enemies/boss_phrase_canvas.json");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_TRUE(w->GetAssets().Errors().empty());
+    auto* panel = w->Instantiate(*prefab).GetComponent<BossPhraseCanvas>();
+    ASSERT_NE(panel, nullptr);
+    w.Frames(1);
+    EXPECT_GE(panel->_bossNames.size(), 3u);
+    EXPECT_EQ(panel->_bossPhrases.size(), panel->_bossNames.size());
+    EXPECT_EQ(panel->_bossAvatarsCollection.size(), panel->_bossNames.size());
+    for (const auto& portrait : panel->_bossAvatarsCollection) EXPECT_TRUE(portrait);
+    ASSERT_TRUE(panel->_bossAvatar && panel->_bossNameText && panel->_bossText);
+    EXPECT_EQ(panel->_bossAvatar->GetTransform().LocalScale(), Vec3::Zero());
+
+    panel->ShowBossPhrase(4.5f, 3);
+    EXPECT_EQ(panel->_bossNameText->text, panel->_bossNames[2]);
+    EXPECT_EQ(panel->_bossText->text, panel->_bossPhrases[2]);
+}
+
 }  // namespace
 }  // namespace game
