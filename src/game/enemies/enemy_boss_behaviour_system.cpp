@@ -36,8 +36,7 @@ void EnemyBossBehaviourSystem::Start() {
 void EnemyBossBehaviourSystem::ShowBossPhrase(float timer) {
     if (EnemyMovementSystem* movement = Movement()) movement->StopOnBossPhrase();
     DisableAnimator();
-    if (EnemyHealthSystem* health = _system ? _system->HealthSystem.Get() : nullptr)
-        health->HideHealthCanvas();
+    if (EnemyHealthSystem* health = Health()) health->HideHealthCanvas();
     if (BossPhraseCanvas* panel = _bossPhraseCanvas.Get())
         panel->ShowBossPhrase(timer, _currentBossSkinNumber);
 }
@@ -45,9 +44,12 @@ void EnemyBossBehaviourSystem::ShowBossPhrase(float timer) {
 void EnemyBossBehaviourSystem::HideBossPhrase() {
     if (EnemyMovementSystem* movement = Movement()) movement->ContinueOnBossPhrase();
     EnableAnimator();
-    if (EnemyHealthSystem* health = _system ? _system->HealthSystem.Get() : nullptr)
-        health->ShowHealthCanvas();
+    if (EnemyHealthSystem* health = Health()) health->ShowHealthCanvas();
     if (BossPhraseCanvas* panel = _bossPhraseCanvas.Get()) panel->HideBossPhrase();
+}
+
+EnemyHealthSystem* EnemyBossBehaviourSystem::Health() const {
+    return _system ? _system->HealthSystem.Get() : nullptr;
 }
 
 EnemyMovementSystem* EnemyBossBehaviourSystem::Movement() const {

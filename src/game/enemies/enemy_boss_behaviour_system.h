@@ -11,6 +11,7 @@
 namespace game {
 
 class BossPhraseCanvas;
+class EnemyHealthSystem;
 class EnemyMovementSystem;
 class EnemySystemHolder;
 
@@ -39,7 +40,8 @@ protected:
     void Start() override;
 
 private:
-    // The boss's movement, on its hub's object; none without a hub.
+    // The boss's health and movement, through its hub; none without a hub.
+    EnemyHealthSystem* Health() const;
     EnemyMovementSystem* Movement() const;
     // The boss's animation system (on its hub); until it exists the boss has no animation to freeze.
     void DisableAnimator() {}  // animation DisableAnimator()

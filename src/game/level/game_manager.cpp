@@ -309,8 +309,7 @@ void GameManager::ShowBossPhrase() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
     SetJoystick(false);
     SetCamera(CameraStates::BossCamera);
-    if (EnemyBossBehaviourSystem* boss = EnemyBossBehaviourSystem::Instance(GetWorld()))
-        boss->ShowBossPhrase(BOSS_PHRASE_TIME);
+    if (auto* boss = EnemyBossBehaviourSystem::Instance(GetWorld())) boss->ShowBossPhrase(BOSS_PHRASE_TIME);
     Invoke("HideBossPhrase", BOSS_PHRASE_TIME);
 }
 
@@ -318,8 +317,7 @@ void GameManager::HideBossPhrase() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
     SetJoystick(true);
     SetCamera(CameraStates::InGame);
-    if (EnemyBossBehaviourSystem* boss = EnemyBossBehaviourSystem::Instance(GetWorld()))
-        boss->HideBossPhrase();
+    if (auto* boss = EnemyBossBehaviourSystem::Instance(GetWorld())) boss->HideBossPhrase();
 }
 
 void GameManager::ButtonClickSound() {
