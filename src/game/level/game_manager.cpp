@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/enemies/enemy_boss_behaviour_system.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/finish_door.h"
@@ -308,6 +309,7 @@ void GameManager::ShowBossPhrase() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
     SetJoystick(false);
     SetCamera(CameraStates::BossCamera);
+    if (auto* boss = EnemyBossBehaviourSystem::Instance(GetWorld())) boss->ShowBossPhrase(BOSS_PHRASE_TIME);
     Invoke("HideBossPhrase", BOSS_PHRASE_TIME);
 }
 
@@ -315,6 +317,7 @@ void GameManager::HideBossPhrase() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
     SetJoystick(true);
     SetCamera(CameraStates::InGame);
+    if (auto* boss = EnemyBossBehaviourSystem::Instance(GetWorld())) boss->HideBossPhrase();
 }
 
 void GameManager::ButtonClickSound() {
