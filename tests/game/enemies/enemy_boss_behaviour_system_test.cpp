@@ -40,10 +40,9 @@ struct BossRoom {
         e.movement->_pathsContainer = &path;
         e.movement->_hidePointsContainer = &r.Point({0, 0, 0});
         vt::GameObject& boss = *e.root;
-        health = &boss.AddComponent<EnemyHealthSystem>();
+        health = e.health;  // the test room gives every enemy its health system and hub
         healthBar = &r.w.Create("HealthBar", &boss.GetTransform()).GetTransform();
         health->_healthbarCanvas = healthBar;
-        boss.AddComponent<EnemySystemHolder>().IsBoss = true;
 
         system = &boss.AddComponent<EnemyBossBehaviourSystem>();
         system->_currentBossSkinNumber = skinNumber;
