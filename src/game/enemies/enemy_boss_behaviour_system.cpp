@@ -53,7 +53,7 @@ EnemyHealthSystem* EnemyBossBehaviourSystem::Health() const {
 }
 
 EnemyMovementSystem* EnemyBossBehaviourSystem::Movement() const {
-    return _system ? _system->GetComponent<EnemyMovementSystem>() : nullptr;
+    return _system ? _system->MovementSystem.Get() : nullptr;
 }
 
 }  // namespace game
