@@ -4,6 +4,7 @@
 
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -105,7 +106,8 @@ vt::Transform* FollowPlayerPoint::PlayerTransform() const {
 }
 
 bool FollowPlayerPoint::PlayerIsAlive() const {
-    return false;  // IsAlive of PlayerHealthSystem
+    const PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    return health && health->IsAlive();
 }
 
 const vt::Transform* FollowPlayerPoint::CurrentTarget() const {

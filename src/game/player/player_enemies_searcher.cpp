@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/level/game_manager.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
 #include "platform/core/transform.h"
@@ -87,8 +88,16 @@ void PlayerEnemiesSearcher::ScanForClosestEnemy() {
 
 void PlayerEnemiesSearcher::DeleteEnemyFromList(vt::GameObject& enemy) {
     closestEnemy = nullptr;
-    // The kill rewards of the room's abilities (AddHealthByKill through HealthAfterKill, AddArmorByKill)
-    // go to the player's health and shield once those exist.
+    const GameManager* room = GameManager::Instance(GetWorld());
+    PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    if (room && health) {
+        const AbilityClass& a = room->AbilityData;
+        if (a.AddHealthByKill > 0) {
+            health->SetHealth(HealthAfterKill(health->Health(), a.AddHealthByKill, health->TotalHealth()));
+            health->UpdateHealthPanel(health->Health(), health->TotalHealth());
+        }
+        if (a.AddArmorByKill > 0) health->UpdateAndRecoveryShield(a.AddArmorByKill);
+    }
     if (PlayerSearchSphere* sphere = PlayerSearchSphere::Instance(GetWorld()))
         sphere->TryToRemoveDeadEnemy(enemy);
 }

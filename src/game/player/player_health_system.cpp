@@ -7,6 +7,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/player/camera_control.h"
+#include "game/player/player_search_sphere.h"
 #include "game/state/global_game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -299,7 +300,8 @@ void PlayerHealthSystem::ShakeCamera(float intensity, float time) {
 // ---------------------------------------------------------------- partners
 
 vt::Transform* PlayerHealthSystem::SearchSphere() const {
-    return nullptr;  // the transform of PlayerSearchSphere's instance
+    PlayerSearchSphere* sphere = PlayerSearchSphere::Instance(GetWorld());
+    return sphere ? &sphere->GetTransform() : nullptr;
 }
 
 bool PlayerHealthSystem::AbilityHolderExists() const {

@@ -5,6 +5,7 @@
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_melee_system.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
@@ -93,6 +94,12 @@ void PlayerMovement::Update() {
     if (_isArrowShowsFinish && _finishArrow) {
         if (const vt::Transform* door = FinishDoor()) _finishArrow->LookAt(door->Position());
     }
+}
+
+std::optional<PlayerMovement::HealthReading> PlayerMovement::PlayerHealth() const {
+    const PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    if (!health) return std::nullopt;
+    return HealthReading{health->Health(), health->TotalHealth()};
 }
 
 const vt::Transform* PlayerMovement::FinishDoor() const {

@@ -96,8 +96,8 @@ protected:
     void Update() override;
 
 private:
-    // The player's health system is not built yet: the player counts as alive, with no reading.
-    std::optional<HealthReading> PlayerHealth() const { return std::nullopt; }
+    // Without a health system (the arena's player, a test) the player counts as alive, with no reading.
+    std::optional<HealthReading> PlayerHealth() const;
     bool IsAlive() const;
     // The room's finish door, which the arrow points at once the room is cleared.
     const vt::Transform* FinishDoor() const;

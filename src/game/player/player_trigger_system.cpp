@@ -7,6 +7,7 @@
 #include "game/motion/quarn_library.h"
 #include "game/player/player_animation_system.h"
 #include "game/player/player_enemies_searcher.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
 #include "game/weapons/bullet.h"
@@ -108,8 +109,9 @@ bool PlayerTriggerSystem::IsAheadOfPlayer(const vt::GameObject& object) const {
     return object.GetTransform().Position().z > GetTransform().Position().z;
 }
 
-void PlayerTriggerSystem::DamagePlayer(float /*damage*/, vt::Vec3 /*point*/) {
-    // GetDamageFromBullet(damage, point) of PlayerHealthSystem.
+void PlayerTriggerSystem::DamagePlayer(float damage, vt::Vec3 point) {
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld()))
+        health->GetDamageFromBullet(point, damage);
 }
 
 void PlayerTriggerSystem::RecoverHealth(vt::GameObject& /*pickup*/, float /*aidRecoveryKoef*/) {

@@ -10,6 +10,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/player/player_animation_system.h"
+#include "game/player/player_health_system.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
 #include "platform/animation/animator.h"
@@ -133,7 +134,9 @@ TEST_F(PlayerTriggerTest, TheCounterStopsAtTheTop) {
     EXPECT_EQ(room->ExpCount, std::numeric_limits<int32_t>::max());
 }
 
-TEST_F(PlayerTriggerTest, AnEnemyBulletGoesBackToItsPool) {
+TEST_F(PlayerTriggerTest, AnEnemyBulletHitsTheShieldAndGoesBackToItsPool) {
+    auto& health = w.Create("PlayerHealth").AddComponent<PlayerHealthSystem>();
+    w.Frames(1);  // the default armour: three parts of 3 points
     // As authored: a small kinematic trigger, which the soldier's solid body stops.
     vt::GameObject& tmpl = Solid("EnemyBullet");
     tmpl.GetComponent<vt::SphereCollider>()->isTrigger = true;
@@ -146,6 +149,9 @@ TEST_F(PlayerTriggerTest, AnEnemyBulletGoesBackToItsPool) {
     MoveTo(bullet, {0, 0, 0.6f});  // inside the body, which the pickup volume encloses
     EXPECT_FALSE(bullet.ActiveSelf());
     EXPECT_EQ(pool.FreeCount(tmpl), 1u);
+    // The outermost part takes the whole bullet; health is untouched.
+    EXPECT_EQ(health.GetLostArmorPoints(), 3);
+    EXPECT_EQ(health.Health(), PlayerHealthSystem::DEFAULT_HEALTH);
 }
 
 TEST_F(PlayerTriggerTest, TheFinishTriggerGoesOutAndFinishesTheRoom) {
