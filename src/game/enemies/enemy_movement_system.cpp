@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_friend_zone.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/motion/quarn_library.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -392,6 +394,30 @@ void EnemyMovementSystem::HideMarkers() {
 }
 
 // ---------------------------------------------------------------- partners
+
+void EnemyMovementSystem::Walk() {
+    if (auto* animation = GetGameObject().GetComponent<EnemyAnimationSystem>())
+        animation->ChangeState(EnemyAnimationStates::Walk, 1, 1);
+}
+
+void EnemyMovementSystem::Equip() {
+    if (auto* animation = GetGameObject().GetComponent<EnemyAnimationSystem>())
+        animation->ChangeState(EnemyAnimationStates::Equip, 1, 1);
+}
+
+void EnemyMovementSystem::SetAnimationSpeed(float ratio) {
+    if (auto* animation = GetGameObject().GetComponent<EnemyAnimationSystem>())
+        animation->SetOverallKoef(ratio);
+}
+
+void EnemyMovementSystem::GiveShotTarget() {
+    if (auto* shot = GetGameObject().GetComponent<EnemyShotSystem>()) shot->SetHasTarget(true);
+}
+
+// Losing sight clears the flag alone: no ready call is scheduled.
+void EnemyMovementSystem::ClearShotTarget() {
+    if (auto* shot = GetGameObject().GetComponent<EnemyShotSystem>()) shot->SetHasTarget(false);
+}
 
 // PlayerMovement::Instance(world)'s transform, once the player's movement exists; until then the object
 // tagged "Player".

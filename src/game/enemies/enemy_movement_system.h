@@ -114,18 +114,19 @@ private:
     void Aim();
 
     // --- partners ---
-    // Each is where a call into the enemy's hub (EnemySystemHolder) and its health, shot and animation
-    // systems goes; until those exist, an enemy behaves as an unhurt, unarmed one without animation.
+    // Each is where a call into the enemy's hub (EnemySystemHolder) and its health system goes; until
+    // those exist, an enemy behaves as an unhurt one. The shot and animation systems are found on the
+    // enemy's object, and an enemy without them moves unarmed and unanimated.
     vt::Transform* Player();
     bool IsBoss() const { return _isBoss; }                      // the hub's IsBoss
     bool IsAlive() const { return State != EnemyState::Death; }  // health IsAlive
     float HealthFraction() const { return 1; }                   // health HealthPercent
     bool UsesShield() const { return false; }                    // health UseShield
-    void Walk() {}                                               // animation ChangeState(Walk, 1, 1)
-    void Equip() {}                                              // animation ChangeState(Equip, 1, 1)
-    void SetAnimationSpeed(float ratio) {}                       // animation SetOverallKoef(ratio)
-    void GiveShotTarget() {}                                     // shot HasTarget = true
-    void ClearShotTarget() {}                                    // shot _hasTarget = false
+    void Walk();
+    void Equip();
+    void SetAnimationSpeed(float ratio);
+    void GiveShotTarget();
+    void ClearShotTarget();
 
     EnemyState _baseState = EnemyState::Rotate;
     float _agentDefaultSpeed = 0;

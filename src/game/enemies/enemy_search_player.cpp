@@ -2,7 +2,9 @@
 
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_search_zone.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/level/game_manager.h"
+#include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -61,7 +63,8 @@ vt::Transform* EnemySearchPlayer::PlayerTransform() {
 }
 
 float EnemySearchPlayer::WeaponSearchDistance() const {
-    return SIGHT_WITHOUT_WEAPON;
+    const auto* shot = GetGameObject().GetComponent<EnemyShotSystem>();
+    return shot && shot->MyWeapon ? shot->WeaponSearchDistance : SIGHT_WITHOUT_WEAPON;
 }
 
 float EnemySearchPlayer::SleepEnemyKoef() const {

@@ -52,7 +52,7 @@ protected:
 
 private:
     vt::Transform* PlayerTransform();
-    // The shot system's WeaponSearchDistance, once it exists.
+    // The shot system's WeaponSearchDistance once it is armed; SIGHT_WITHOUT_WEAPON until then.
     float WeaponSearchDistance() const;
     float SleepEnemyKoef() const;
 
