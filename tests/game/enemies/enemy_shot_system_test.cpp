@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "armed_enemy.h"
+#include "game/enemies/enemy_search_player.h"
+#include "game/enemies/enemy_test_scene.h"
 #include "game/level/game_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -106,6 +108,26 @@ TEST(EnemyShotSystem, ArenaEnemyIsArmedUnscaledAtTheAnchor) {
     EXPECT_EQ(e.shot->CurrentMagazine(), e.Stats().MagazineSize);
     EXPECT_EQ(e.shot->MyState, ShotSystemState::Shooting);
 }
+
+class WeaponReach : public ::testing::TestWithParam<std::pair<bool, bool>> {};
+
+// The sight reaches half the weapon's search distance (the pistol's 12: 6 units); an enemy not yet armed
+// sees across its search zone.
+TEST_P(WeaponReach, ArmedEnemySeesHalfItsWeaponsReach) {
+    const auto [armed, seen] = GetParam();
+    enemy_test::Room r(false);
+    r.Player({0, 0, 9});
+    enemy_test::Enemy e = r.AddEnemy({0, 0, 0}, EnemyState::Pause, 15);
+    auto& shot = e.root->AddComponent<EnemyShotSystem>();
+    if (armed)
+        shot.SetArenaEnemy(
+            *r.w->GetAssets().LoadPrefab("prefabs/weapons/pistol_1.json")->GetComponent<Weapon>());
+    r.w.Advance(EnemySearchPlayer::FIRST_SEARCH_DELAY + 1);
+    EXPECT_EQ(e.movement->State == EnemyState::Attack, seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, WeaponReach,
+                         ::testing::Values(std::pair{false, true}, std::pair{true, false}));
 
 // ---------------------------------------------------------------- firing
 
