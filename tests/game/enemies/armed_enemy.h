@@ -1,14 +1,15 @@
 #pragma once
 // An enemy with its movement, shot and animation systems on one object, built the way content builds
 // it: one model-1 template per weapon category from the real weapon prefabs, a hand anchor with a
-// relaxed and a combat hold for every category, the real enemy state machine, and a player ahead.
+// relaxed and a combat hold for every category, the real enemy state machine, and the enemy room's
+// player ahead.
 
 #include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_shot_system.h"
+#include "game/enemies/enemy_test_scene.h"
 #include "game/weapons/weapon.h"
 #include "platform/animation/animator.h"
-#include "support/test_world.h"
 
 namespace enemy_test {
 
@@ -19,11 +20,7 @@ struct ArmedEnemy {
     // `bandits` alternative bodies; the enemy wakes with its fields filled, as content wakes it.
     explicit ArmedEnemy(game::WeaponType weapon, game::EnemyState start = game::EnemyState::Pause,
                         int bandits = 0, uint64_t seed = 1)
-        : w(VANTORRA_CONTENT_DIR, seed) {
-        player = &w.Create("Player");
-        player->tag = "Player";
-        player->GetTransform().SetPosition({0, 0, 10});
-
+        : room(false, seed), w(room.w), player(&room.Player({0, 0, 10})) {
         root = &w.Create("Enemy");
         root->tag = "Enemy";
         root->SetActive(false);
@@ -67,8 +64,9 @@ struct ArmedEnemy {
     const game::WeaponSetting& Stats() const { return shot->MyWeapon->ActiveWeaponSetting(); }
     vt::Vec3 WeaponLocalPosition() const { return shot->_weaponObject->GetTransform().LocalPosition(); }
 
-    test::TestWorld w;
-    vt::GameObject* player = nullptr;
+    Room room;
+    test::TestWorld& w;
+    vt::GameObject* player;
     vt::GameObject* root = nullptr;
     vt::Transform* hand = nullptr;
     game::EnemyMovementSystem* movement = nullptr;
