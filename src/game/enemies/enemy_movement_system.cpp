@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_friend_zone.h"
 #include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_movement.h"
@@ -422,6 +424,30 @@ bool EnemyMovementSystem::UsesShield() const {
 
 const EnemyHealthSystem* EnemyMovementSystem::Health() const {
     return _system ? _system->HealthSystem.Get() : nullptr;
+}
+
+void EnemyMovementSystem::Walk() {
+    if (auto* animation = GetGameObject().GetComponent<EnemyAnimationSystem>())
+        animation->ChangeState(EnemyAnimationStates::Walk, 1, 1);
+}
+
+void EnemyMovementSystem::Equip() {
+    if (auto* animation = GetGameObject().GetComponent<EnemyAnimationSystem>())
+        animation->ChangeState(EnemyAnimationStates::Equip, 1, 1);
+}
+
+void EnemyMovementSystem::SetAnimationSpeed(float ratio) {
+    if (auto* animation = GetGameObject().GetComponent<EnemyAnimationSystem>())
+        animation->SetOverallKoef(ratio);
+}
+
+void EnemyMovementSystem::GiveShotTarget() {
+    if (auto* shot = GetGameObject().GetComponent<EnemyShotSystem>()) shot->SetHasTarget(true);
+}
+
+// Losing sight clears the flag alone: no ready call is scheduled.
+void EnemyMovementSystem::ClearShotTarget() {
+    if (auto* shot = GetGameObject().GetComponent<EnemyShotSystem>()) shot->SetHasTarget(false);
 }
 
 }  // namespace game

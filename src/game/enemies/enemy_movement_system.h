@@ -124,13 +124,12 @@ private:
     float HealthFraction() const;
     bool UsesShield() const;
     const EnemyHealthSystem* Health() const;
-    // Each is where a call into the enemy's shot and animation systems goes; until those exist, an
-    // enemy behaves as an unarmed one without animation.
-    void Walk() {}                          // animation ChangeState(Walk, 1, 1)
-    void Equip() {}                         // animation ChangeState(Equip, 1, 1)
-    void SetAnimationSpeed(float ratio) {}  // animation SetOverallKoef(ratio)
-    void GiveShotTarget() {}                // shot HasTarget = true
-    void ClearShotTarget() {}               // shot _hasTarget = false
+    // The enemy's shot and animation systems; an enemy without them moves unarmed and unanimated.
+    void Walk();
+    void Equip();
+    void SetAnimationSpeed(float ratio);
+    void GiveShotTarget();
+    void ClearShotTarget();
 
     EnemyState _baseState = EnemyState::Rotate;
     float _agentDefaultSpeed = 0;

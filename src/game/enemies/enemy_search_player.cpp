@@ -2,9 +2,11 @@
 
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_search_zone.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
 #include "game/player/player_movement.h"
+#include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -72,7 +74,8 @@ const EnemySearchZone* EnemySearchPlayer::SearchZone() const {
 }
 
 float EnemySearchPlayer::WeaponSearchDistance() const {
-    return SIGHT_WITHOUT_WEAPON;
+    const auto* shot = GetGameObject().GetComponent<EnemyShotSystem>();
+    return shot && shot->MyWeapon ? shot->WeaponSearchDistance : SIGHT_WITHOUT_WEAPON;
 }
 
 float EnemySearchPlayer::SleepEnemyKoef() const {

@@ -57,7 +57,7 @@ private:
     // The enemy's movement system and search zone, as its hub holds them.
     EnemyMovementSystem* Movement() const;
     const EnemySearchZone* SearchZone() const;
-    // The shot system's WeaponSearchDistance, once it exists.
+    // The shot system's WeaponSearchDistance once it is armed; SIGHT_WITHOUT_WEAPON until then.
     float WeaponSearchDistance() const;
     float SleepEnemyKoef() const;
 
