@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_boss_behaviour_system.h"
 
 #include "game/enemies/boss_phrase_canvas.h"
+#include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_system_holder.h"
@@ -50,6 +51,16 @@ void EnemyBossBehaviourSystem::HideBossPhrase() {
 
 EnemyHealthSystem* EnemyBossBehaviourSystem::Health() const {
     return _system ? _system->HealthSystem.Get() : nullptr;
+}
+
+void EnemyBossBehaviourSystem::DisableAnimator() {
+    if (EnemyAnimationSystem* animation = _system ? _system->AnimationSystem.Get() : nullptr)
+        animation->DisableAnimator();
+}
+
+void EnemyBossBehaviourSystem::EnableAnimator() {
+    if (EnemyAnimationSystem* animation = _system ? _system->AnimationSystem.Get() : nullptr)
+        animation->EnableAnimator();
 }
 
 EnemyMovementSystem* EnemyBossBehaviourSystem::Movement() const {

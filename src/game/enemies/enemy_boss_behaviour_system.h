@@ -44,8 +44,9 @@ private:
     EnemyHealthSystem* Health() const;
     EnemyMovementSystem* Movement() const;
     // The boss's animation system (on its hub); until it exists the boss has no animation to freeze.
-    void DisableAnimator() {}  // animation DisableAnimator()
-    void EnableAnimator() {}   // animation EnableAnimator()
+    // The boss freezes in its pose while it speaks.
+    void DisableAnimator();
+    void EnableAnimator();
 
     vt::Ref<EnemySystemHolder> _system;
 };

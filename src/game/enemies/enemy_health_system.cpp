@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_hit_rules.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_remains.h"
 #include "game/enemies/enemy_search_player.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
@@ -95,7 +97,11 @@ void EnemyHealthSystem::Start() {
                     _moneyCount = BossDropCount(_moneyCount, level);
                     _expCount = BossDropCount(_expCount, level);
                 }
-                if (UseShield) SetActive(_shieldInHand, true);
+                if (UseShield) {
+                    SetActive(_shieldInHand, true);
+                    if (EnemyAnimationSystem* animation = _system ? _system->AnimationSystem.Get() : nullptr)
+                        animation->EnableShield();
+                }
                 break;
             case GameState::Arena:
                 break;
@@ -286,10 +292,12 @@ void EnemyHealthSystem::GetBleedDamage() {
 
 void EnemyHealthSystem::Death() {
     if (vt::Transform* bar = _healthbarCanvas.Get()) bar->GetGameObject().SetActive(false);
-    // The shot system's StopCauseDeath and the animation driver's DisableAnimator join these once they exist.
     if (EnemySearchPlayer* search = _system ? _system->SearchSystem.Get() : nullptr)
         search->SearchMode = false;
     if (EnemyMovementSystem* movement = Movement()) movement->StopCauseDeath();
+    if (EnemyShotSystem* shot = _system ? _system->ShotSystem.Get() : nullptr) shot->StopCauseDeath();
+    if (EnemyAnimationSystem* animation = _system ? _system->AnimationSystem.Get() : nullptr)
+        animation->DisableAnimator();
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
         searcher->DeleteEnemyFromList(GetGameObject());
     EnableRagdoll(GetTransform().Position(), RagdollForce(), 0);

@@ -1,10 +1,12 @@
 #include "game/enemies/enemy_system_holder.h"
 
+#include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_friend_zone.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_search_player.h"
 #include "game/enemies/enemy_search_zone.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "platform/core/game_object.h"
 
 namespace game {
@@ -23,8 +25,10 @@ void SwitchZone(Zone* zone, bool on) {
 }  // namespace
 
 VT_REFLECT(EnemySystemHolder) {
-    type.Field("MovementSystem", &EnemySystemHolder::MovementSystem)
+    type.Field("AnimationSystem", &EnemySystemHolder::AnimationSystem)
+        .Field("MovementSystem", &EnemySystemHolder::MovementSystem)
         .Field("SearchSystem", &EnemySystemHolder::SearchSystem)
+        .Field("ShotSystem", &EnemySystemHolder::ShotSystem)
         .Field("HealthSystem", &EnemySystemHolder::HealthSystem)
         .Field("SearchZone", &EnemySystemHolder::SearchZone)
         .Field("FriendsZone", &EnemySystemHolder::FriendsZone)
@@ -38,6 +42,8 @@ VT_REFLECT(EnemySystemHolder) {
 }
 
 void EnemySystemHolder::Awake() {
+    if (!AnimationSystem) AnimationSystem = GetComponent<EnemyAnimationSystem>();
+    if (!ShotSystem) ShotSystem = GetComponent<EnemyShotSystem>();
     if (!MovementSystem) MovementSystem = GetComponent<EnemyMovementSystem>();
     if (!SearchSystem) SearchSystem = GetComponent<EnemySearchPlayer>();
     if (!HealthSystem) HealthSystem = GetComponent<EnemyHealthSystem>();
@@ -45,12 +51,11 @@ void EnemySystemHolder::Awake() {
     if (!FriendsZone) FriendsZone = GetGameObject().GetComponentInChildren<EnemyFriendZone>();
 }
 
-// The animation driver (DisableAnimator / EnableAnimator) and the shot system (_hasTarget, MyState) take
-// their part in each switch below once they exist.
-
 void EnemySystemHolder::StopOnPause() {
     if (EnemyHealthSystem* health = HealthSystem.Get()) health->StopTakeDamage();
+    if (EnemyAnimationSystem* animation = AnimationSystem.Get()) animation->DisableAnimator();
     if (EnemyMovementSystem* movement = MovementSystem.Get()) movement->StopOnPause();
+    if (EnemyShotSystem* shot = ShotSystem.Get()) shot->StopOnPause();
     SetSearching(false);
 }
 
@@ -61,7 +66,9 @@ void EnemySystemHolder::StopOnGameOver() {
 void EnemySystemHolder::ContinueAfterPause() {
     if (EnemyHealthSystem* health = HealthSystem.Get()) health->StartTakeDamage();
     if (!IsAlive()) return;
+    if (EnemyAnimationSystem* animation = AnimationSystem.Get()) animation->EnableAnimator();
     if (EnemyMovementSystem* movement = MovementSystem.Get()) movement->ContinueAfterPause();
+    if (EnemyShotSystem* shot = ShotSystem.Get()) shot->ContinueAfterPause();
     SetSearching(true);
 }
 
@@ -69,11 +76,15 @@ void EnemySystemHolder::StartOnReviveDelay() {
     Invoke("StartShootOnRevive", REVIVE_SHOOT_DELAY);
     if (EnemyHealthSystem* health = HealthSystem.Get()) health->StartTakeDamage();
     if (!IsAlive()) return;
+    if (EnemyAnimationSystem* animation = AnimationSystem.Get()) animation->EnableAnimator();
     if (EnemyMovementSystem* movement = MovementSystem.Get()) movement->ContinueAfterPause();
 }
 
+// The enemy moved again at once after the revive; it looks and shoots only now.
 void EnemySystemHolder::StartShootOnRevive() {
-    if (IsAlive()) SetSearching(true);
+    if (!IsAlive()) return;
+    if (EnemyShotSystem* shot = ShotSystem.Get()) shot->ContinueAfterPause();
+    SetSearching(true);
 }
 
 void EnemySystemHolder::DisableEnemy() {

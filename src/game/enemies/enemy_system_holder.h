@@ -6,7 +6,9 @@
 namespace game {
 
 class EnemyFriendZone;
+class EnemyAnimationSystem;
 class EnemyHealthSystem;
+class EnemyShotSystem;
 class EnemyMovementSystem;
 class EnemySearchPlayer;
 class EnemySearchZone;
@@ -19,8 +21,10 @@ public:
     static constexpr float REVIVE_SHOOT_DELAY = 2;
 
     // Each is found on the enemy when the content leaves it empty (the zones sit on child objects).
+    vt::Ref<EnemyAnimationSystem> AnimationSystem;
     vt::Ref<EnemyMovementSystem> MovementSystem;
     vt::Ref<EnemySearchPlayer> SearchSystem;
+    vt::Ref<EnemyShotSystem> ShotSystem;
     vt::Ref<EnemyHealthSystem> HealthSystem;
     vt::Ref<EnemySearchZone> SearchZone;
     vt::Ref<EnemyFriendZone> FriendsZone;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/enemies/armed_enemy.h"
+#include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_health_fixture.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/enemies/enemy_test_scene.h"
 
 namespace game {
@@ -145,6 +148,32 @@ TEST(EnemySystemHolderParts, ADeadEnemyNeitherMovesNorLooksAfterAPauseOrARevive)
     EXPECT_EQ(p.e.movement->State, EnemyState::Death);
     EXPECT_FALSE(p.e.agent->Enabled());
     EXPECT_TRUE(p.NotSearching());
+}
+
+// An armed enemy's weapon and animation follow the hub too: pause holds fire and freezes the pose, death
+// drops the weapon.
+TEST(EnemySystemHolderParts, PauseHoldsAnArmedEnemysFireAndDeathDropsItsWeapon) {
+    enemy_test::ArmedEnemy a(WeaponType::Pistol);
+    auto& health = a.root->AddComponent<EnemyHealthSystem>();
+    auto& hub = a.root->AddComponent<EnemySystemHolder>();
+    ASSERT_EQ(hub.ShotSystem.Get(), a.shot);
+    ASSERT_EQ(hub.AnimationSystem.Get(), a.animation);
+    a.w.Frames(1);
+    health.SetArenaHealth(10, 0);
+    a.shot->TryToSetEnemyShotParameters(1, 1, 1, 0);
+    ASSERT_EQ(a.shot->MyState, ShotSystemState::Shooting);
+
+    hub.StopOnPause();
+    EXPECT_EQ(a.shot->MyState, ShotSystemState::Empty);
+    EXPECT_FALSE(a.animator->Enabled());
+    hub.ContinueAfterPause();
+    EXPECT_EQ(a.shot->MyState, ShotSystemState::Shooting);
+    EXPECT_TRUE(a.animator->Enabled());
+
+    health.GetDamage(10, {});
+    EXPECT_EQ(a.shot->MyState, ShotSystemState::Empty);
+    EXPECT_EQ(a.shot->_weaponObject->GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(a.animator->Enabled());
 }
 
 }  // namespace
