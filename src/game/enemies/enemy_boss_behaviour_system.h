@@ -43,8 +43,7 @@ private:
     // The boss's health and movement, through its hub; none without a hub.
     EnemyHealthSystem* Health() const;
     EnemyMovementSystem* Movement() const;
-    // The boss's animation system (on its hub); until it exists the boss has no animation to freeze.
-    // The boss freezes in its pose while it speaks.
+    // The boss freezes in its pose while it speaks (through the animation system on its hub).
     void DisableAnimator();
     void EnableAnimator();
 

@@ -55,7 +55,7 @@ private:
     vt::Ref<vt::CameraNoise> _cameraNoise;
     vt::Vec3 _cameraShakeDefaultRotation;
 
-    // The player's body, for the death camera to follow; none until the player's movement exists.
+    // The player's body, for the death camera to follow; none in a scene without a player.
     vt::Transform* PlayerTransform() const;
 };
 

@@ -98,7 +98,7 @@ void FollowPlayerPoint::Update() {
 }
 
 // The partners below are the player's movement, shooting and health systems and the level controller's
-// finish door; until they are in the game each reads as absent, and the point stays where it stands.
+// finish door; one that is absent reads as such, and without a living player the point stays put.
 
 vt::Transform* FollowPlayerPoint::PlayerTransform() const {
     PlayerMovement* player = PlayerMovement::Instance(GetWorld());

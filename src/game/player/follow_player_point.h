@@ -57,7 +57,7 @@ private:
     float _baseYPoint = 0;
     float _offsetYWhenAttack = 1;
 
-    // What the player's systems and the room report; each gives "absent" until its system exists.
+    // What the player's systems and the room report; each gives "absent" when its system is not there.
     vt::Transform* PlayerTransform() const;
     bool PlayerIsAlive() const;
     const vt::Transform* CurrentTarget() const;
