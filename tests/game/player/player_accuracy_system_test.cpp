@@ -62,15 +62,16 @@ protected:
     PlayerAccuracySystem* accuracy = nullptr;
 };
 
-TEST_F(AccuracySceneTest, FacingATargetAtDistance10WhileStandingGives07AndTheWeaponReadsIt) {
+TEST_F(AccuracySceneTest, FacingATargetAtDistance10WhileStandingGives07AndDistanceAndWalkingWidenIt) {
     Hold();
     soldier.movement->SetEnemyTarget(enemy.GetTransform());
     EXPECT_NEAR(accuracy->CurrentAccuracy(), 0.7f, 1e-4f);
-    w.Frames(3);  // recomputed every frame the target is faced
-    EXPECT_NEAR(accuracy->CurrentAccuracy(), 0.7f, 1e-4f);
+    enemy.GetTransform().SetPosition({0, 0, 20});
+    w.Frames(1);  // recomputed every frame the target is faced: (400 / 250 + 1) × 0.5
+    EXPECT_NEAR(accuracy->CurrentAccuracy(), 1.3f, 1e-4f);
     soldier.body->velocity = {std::sqrt(35.0f), 0, 0};
     accuracy->UpdateAccuracy();
-    EXPECT_NEAR(accuracy->CurrentAccuracy(), 1.2f, 1e-3f);
+    EXPECT_NEAR(accuracy->CurrentAccuracy(), 1.8f, 1e-3f);  // 1.3 + 35 / 70
 }
 
 TEST_F(AccuracySceneTest, WithoutAWeaponInHandTheAccuracyStaysAsItWas) {

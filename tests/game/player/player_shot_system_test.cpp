@@ -17,6 +17,7 @@
 #include "game/weapons/weapon.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/pool/object_pool.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/notifications.h"
 #include "platform/services/recording_notification_service.h"
 
@@ -202,11 +203,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RoomStartTest,
 TEST_F(ShotSceneTest, ARegularRoomUsesTheCategorysFavouriteModelsUpgradeLevelAndSkin) {
     game->weaponData.favouriteWeapons[0] = 2;  // the third pistol, whatever model the template is
     game->weaponData.pistolLevels[2] = 41;     // k = 2: twice the magazine
-    game->weaponData.pistolFavouriteSkins[2] = 3;
+    game->weaponData.pistolFavouriteSkins[2] = 1;
+    vt::Material plain, painted;
+    w->Register(plain);
+    w->Register(painted);
+    gunTemplate->_lowResSkinMaterials = {&plain, &painted};
+    auto& body = w.Create("Body", &gunTemplate->GetTransform()).AddComponent<vt::MeshRenderer>();
+    body.SetMaterial(&plain);
+    gunTemplate->_meshesToPaint = {&body};
     StartRoom();
     ASSERT_NE(shot->MyWeapon, nullptr);
     EXPECT_EQ(shot->MyWeapon->UpgradeLevel(), 41);
     EXPECT_EQ(shot->MagazineSize(), 16);
+    ASSERT_EQ(shot->MyWeapon->_meshesToPaint.size(), 1u);
+    EXPECT_EQ(shot->MyWeapon->_meshesToPaint[0]->SharedMaterial(), &painted);
+    EXPECT_EQ(body.SharedMaterial(), &plain);  // the template keeps its paint
     EXPECT_EQ(game->LastWeapon.Get(), gunTemplate);
 }
 
@@ -479,29 +490,44 @@ public:
 
 VT_REFLECT(ShotCatcher) {}
 
-TEST_F(ShotSceneTest, ASoldierFacingAnEnemyWithARealPistolFiresPooledBulletsAtIt) {
-    vt::GameObject* prefab = w->GetAssets().LoadPrefab("prefabs/weapons/pistol_1.json");
-    ASSERT_NE(prefab, nullptr);
-    game->CurrentWeapon = prefab->GetComponent<Weapon>();
-    StartRoom();
-    // Wide enough for the pistol's spread from the hand beside the body.
-    vt::GameObject& enemy = AddBox(w, "WideEnemy", {0, 0, 6}, true, {4, 2, 1});
-    ShotCatcher& catcher = enemy.AddComponent<ShotCatcher>();
-    const WeaponSetting& stats = shot->MyWeapon->ActiveWeaponSetting();
-    Face(enemy);
-    w.Advance(0.5 + 3 * stats.FireRate);
-    soldier.movement->SetNoTarget();
-    const int32_t fired = shot->MagazineSize() - shot->CurrentMagazine();
-    ASSERT_GE(fired, 2);
-    w.Advance(1);
-    EXPECT_EQ(catcher.hits, fired * stats.BulletPerShot);
+// A soldier with the first pistol fires a few shots at a wide enemy 6 units ahead.
+class RealPistolTest : public ShotSceneTest {
+protected:
+    void FireAVolley() {
+        vt::GameObject* prefab = w->GetAssets().LoadPrefab("prefabs/weapons/pistol_1.json");
+        ASSERT_NE(prefab, nullptr);
+        game->CurrentWeapon = prefab->GetComponent<Weapon>();
+        StartRoom();
+        // Wide enough for the pistol's spread from the hand beside the body.
+        vt::GameObject& enemy = AddBox(w, "WideEnemy", {0, 0, 6}, true, {4, 2, 1});
+        catcher = &enemy.AddComponent<ShotCatcher>();
+        Face(enemy);
+        w.Advance(0.5 + 5 * shot->MyWeapon->ActiveWeaponSetting().FireRate);
+        soldier.movement->SetNoTarget();
+        fired = shot->MagazineSize() - shot->CurrentMagazine();
+        ASSERT_GE(fired, 3);
+        w.Advance(1);
+    }
+    ShotCatcher* catcher = nullptr;
+    int32_t fired = 0;
+};
+
+TEST_F(RealPistolTest, EveryPooledBulletHitsTheFacedEnemyAndComesBack) {
+    FireAVolley();
+    EXPECT_EQ(catcher->hits, fired);
     // The shots reused the bullets that came back to the pool, and all of them are back.
     const vt::GameObject& bulletTemplate = shot->MyWeapon->_bulletPrefab->GetGameObject();
     size_t copies = 0;
     for (const auto& g : w->Objects())
         if (g.get() != &bulletTemplate && g->CompareTag("Bullet") && g->GetComponent<Bullet>()) ++copies;
-    EXPECT_LT(copies, static_cast<size_t>(catcher.hits));
+    EXPECT_LT(copies, static_cast<size_t>(catcher->hits));
     EXPECT_EQ(w->System<vt::ObjectPool>().FreeCount(bulletTemplate), copies);
+}
+
+TEST_F(RealPistolTest, TheBulletsFlyWithTheSoldiersCurrentInaccuracy) {
+    accuracy->DistanceKoef = 0.001f;  // every metre to the target widens the miss enormously
+    FireAVolley();
+    EXPECT_LT(catcher->hits, fired);
 }
 
 }  // namespace
