@@ -375,13 +375,18 @@ void PlayerShotSystem::EnableShooting() {
 }
 
 void PlayerShotSystem::StopOnPause() {
-    _hasTargetBeforePause = _hasTarget;
-    _lastStateBeforePause = MyState;
+    // A pause over the boss phrase stops the stopped system again; only the first stop has anything
+    // worth keeping, or the soldier would come back from both unable to shoot.
+    if (_pauseDepth++ == 0) {
+        _hasTargetBeforePause = _hasTarget;
+        _lastStateBeforePause = MyState;
+    }
     _hasTarget = false;
     MyState = ShotSystemState::Empty;
 }
 
 void PlayerShotSystem::ContinueAfterPause() {
+    if (_pauseDepth > 0 && --_pauseDepth > 0) return;  // still held by the other pause
     // A reload cut short by the pause still finishes on schedule; until then the hands count as ready.
     MyState = _lastStateBeforePause == ShotSystemState::Reloading ? ShotSystemState::Shooting
                                                                   : _lastStateBeforePause;

@@ -137,6 +137,8 @@ private:
     bool _isWeaponEnabled = true;
     bool _hasTargetBeforePause = false;
     bool _isReadyToShot = false;
+    // How many pauses (the pause screen, the boss phrase) hold the system at once.
+    int _pauseDepth = 0;
     vt::RoutineHandle _weaponMotion;
 };
 

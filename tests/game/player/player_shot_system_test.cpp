@@ -473,6 +473,19 @@ TEST_F(ShotSceneTest, TheBossPhraseHoldsFireForItsLength) {
     EXPECT_LT(shot->CurrentMagazine(), held);
 }
 
+TEST_F(ShotSceneTest, APauseDuringTheBossPhraseStillGivesTheSoldierItsShootingBack) {
+    StartRoom();
+    Face(nearEnemy);
+    w.Advance(0.5);
+    room.ShowBossPhrase();
+    ASSERT_TRUE(room.PauseGame());
+    w.Advance(5);  // the phrase ends while the game is paused
+    EXPECT_EQ(shot->MyState, ShotSystemState::Empty);
+    room.ContinueGame();
+    EXPECT_EQ(shot->MyState, ShotSystemState::Shooting);
+    EXPECT_TRUE(shot->HasTarget());
+}
+
 // --- a real weapon
 
 // Takes the player's bullets that reach it and returns them to the pool.
