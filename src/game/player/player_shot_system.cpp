@@ -274,7 +274,8 @@ void PlayerShotSystem::ChangeWeaponButtonClick(WeaponStandLink& stand) {
     const vt::Transform& from = offered->GetTransform();
     vt::GameObject& copy = GetWorld().Instantiate(offered->GetGameObject(), from.Position(), from.Rotation());
     GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
-    if (game) game->CurrentWeapon = stand.WeaponPrefabLink();
+    // A stand that cannot name its template leaves the next room the weapon it would have had.
+    if (Weapon* link = stand.WeaponPrefabLink(); game && link) game->CurrentWeapon = link;
     if (previous) stand.TakeWeaponFromHand(*previous);
 
     HoldWeapon(copy);

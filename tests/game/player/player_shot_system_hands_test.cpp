@@ -73,9 +73,12 @@ TEST_F(ShotSceneTest, AStandsWeaponReplacesTheHeldOneWithARoundedUpMagazine) {
     w.Advance(0.4);  // flies into the hand
     EXPECT_EQ(held->GetTransform().Parent(), &shotgunHand);
 
-    // The next swap gives the stand it came from its weapon back.
+    // The next swap gives the stand it came from its weapon back; a stand without a template keeps the
+    // game state's weapon for the next room.
+    stand.prefab = nullptr;
     shot->ChangeWeaponButtonClick(stand);
     EXPECT_EQ(stand.returned, 1);
+    EXPECT_NE(game->CurrentWeapon.Get(), nullptr);
 }
 
 // --- poses, push, finish, death, revive
