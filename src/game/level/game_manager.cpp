@@ -12,6 +12,7 @@
 #include "game/player/player_enemies_searcher.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
+#include "game/player/player_shot_system.h"
 #include "game/player/ui_control_script.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
@@ -151,7 +152,12 @@ float GameManager::PlayerHealth() const {
 }
 
 float GameManager::PlayerWeaponRate() const {
-    return 0;
+    const PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
+    const Weapon* weapon = shot ? shot->MyWeapon.Get() : nullptr;
+    if (!weapon) return 0;
+    const WeaponSetting& stats = weapon->ActiveWeaponSetting();
+    // A model without a shot interval has no rate to weigh rather than an infinite one.
+    return stats.FireRate > 0 ? stats.Damage / stats.FireRate : 0;
 }
 
 float GameManager::ArmEnemyWeapon(vt::GameObject& /*enemy*/, const EnemyScaling& /*numbers*/) {
@@ -181,11 +187,14 @@ void GameManager::SetEnemyCount(int32_t value) {
 void GameManager::ClearRoom() {
     PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
     if (_finishDoor) _finishDoor->ActivateFinish();
+    PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
+    if (shot) shot->DisableWeaponOnFinish();
     SetEnemySearch(false);
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) {
         player->ShowFinishArrowWithDelay();
         player->SetNoTarget();
     }
+    if (shot) shot->SetHasTarget(false);
     if (State != GameState::Default) return;
     if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
         ggm->progressData.CollectedMoney = AddSaturated(ggm->progressData.CollectedMoney, MoneyCount);
@@ -249,6 +258,7 @@ void GameManager::LoadScene() {
 
 void GameManager::PlayerOnGameOver() {
     SetCamera(CameraStates::GameOver);
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->DisableShooting();
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->HideTargetPointer();
     SetEnemySearch(false);
     SetJoystick(false);
@@ -267,6 +277,7 @@ void GameManager::PlayerOnGameOver() {
 
 void GameManager::RevivePlayer() {
     SetCamera(CameraStates::InGame);
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->EnableShooting();
     SetEnemySearch(true);
     SetJoystick(true);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StartOnReviveDelay(); });
@@ -276,6 +287,7 @@ bool GameManager::PauseGame() {
     if (_isPauseActive) return false;
     _isPauseActive = true;
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->StopOnPause();
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
         searcher->StopSearchingEnemies();
     // The finger is let go as if lifted, so the soldier does not walk on when the game continues.
@@ -289,6 +301,7 @@ bool GameManager::PauseGame() {
 void GameManager::ContinueGame() {
     _isPauseActive = false;
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->ContinueAfterPause();
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
         searcher->ContinueSearchingEnemies();
     SetJoystick(true);
@@ -307,6 +320,7 @@ void GameManager::StartControlMovePanel() {}
 
 void GameManager::ShowBossPhrase() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->StopOnPause();
     SetJoystick(false);
     SetCamera(CameraStates::BossCamera);
     if (auto* boss = EnemyBossBehaviourSystem::Instance(GetWorld())) boss->ShowBossPhrase(BOSS_PHRASE_TIME);
@@ -315,6 +329,7 @@ void GameManager::ShowBossPhrase() {
 
 void GameManager::HideBossPhrase() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->ContinueAfterPause();
     SetJoystick(true);
     SetCamera(CameraStates::InGame);
     if (auto* boss = EnemyBossBehaviourSystem::Instance(GetWorld())) boss->HideBossPhrase();

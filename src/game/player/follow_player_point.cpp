@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_shot_system.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -111,7 +112,9 @@ bool FollowPlayerPoint::PlayerIsAlive() const {
 }
 
 const vt::Transform* FollowPlayerPoint::CurrentTarget() const {
-    return nullptr;  // CurrentTargetObject of PlayerMovement while HasTarget of PlayerShotSystem
+    const PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
+    const PlayerMovement* player = PlayerMovement::Instance(GetWorld());
+    return shot && player && shot->HasTarget() ? player->CurrentTargetObject.Get() : nullptr;
 }
 
 bool FollowPlayerPoint::InCameraSwitchZone() const {

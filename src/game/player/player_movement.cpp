@@ -5,8 +5,10 @@
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_accuracy_system.h"
 #include "game/player/player_health_system.h"
 #include "game/player/player_melee_system.h"
+#include "game/player/player_shot_system.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 
@@ -89,8 +91,12 @@ float PlayerMovement::GetSpeed() const {
 
 void PlayerMovement::Update() {
     if (!IsAlive()) return;
-    if (_isLookAtEnemy && _playerModel && CurrentTargetObject)
+    if (_isLookAtEnemy && _playerModel && CurrentTargetObject) {
         FaceTarget(*_playerModel, *CurrentTargetObject);
+        // Unless the melee system has a target once it exists.
+        if (PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld()))
+            accuracy->UpdateAccuracy();
+    }
     if (_isArrowShowsFinish && _finishArrow) {
         if (const vt::Transform* door = FinishDoor()) _finishArrow->LookAt(door->Position());
     }
@@ -132,15 +138,21 @@ void PlayerMovement::StartFacing(vt::Transform& enemy) {
 
 void PlayerMovement::SetEnemyTarget(vt::Transform& enemy) {
     if (!IsAlive()) return;
+    const bool firstTarget = !_isLookAtEnemy;
     StartFacing(enemy);
     if (_targetPointer) _targetPointer->SetLocalScale(_targetPointerScale);
     PlaceTargetPointer(enemy);
+    if (!firstTarget) return;
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->SetHasTarget(true);
+    if (PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld()))
+        accuracy->UpdateAccuracy();
 }
 
 void PlayerMovement::SetNoTarget() {
     if (!IsAlive() || !_isLookAtEnemy) return;
     CurrentTargetObject = nullptr;
     _isLookAtEnemy = false;
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->SetHasTarget(false);
     if (_playerModel) {
         StopRoutine(_modelTurn);
         _modelTurn = StartRoutine(QuarnLibrary::RotateLocalEuler(*_playerModel, vt::Vec3::Zero(), 0.3f));

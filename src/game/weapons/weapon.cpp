@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
+#include "game/player/player_accuracy_system.h"
 #include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
@@ -117,7 +118,8 @@ float Weapon::PlayerSquaredSpeed() const {
     return player ? player->GetSpeed() : 0;
 }
 float Weapon::PlayerCurrentAccuracy() const {
-    return 0;  // PlayerAccuracySystem::CurrentAccuracy
+    const PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld());
+    return accuracy ? accuracy->CurrentAccuracy() : 0;
 }
 bool Weapon::HubIsOpen() const {
     return false;  // HubController::Instance(world) != nullptr; until then the levels' low-resolution skins
