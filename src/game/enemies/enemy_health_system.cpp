@@ -14,9 +14,12 @@
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_enemies_searcher.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_shot_system.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
+#include "game/weapons/weapon.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -438,10 +441,19 @@ bool EnemyHealthSystem::IsBoss() const {
     return movement && movement->State == EnemyState::BossPatrol;
 }
 
-// The player's shot and health systems are not in the game yet; until they are, the player's weapon
-// counts as absent and bullets do no harm.
+// A bullet only hurts while the player holds a weapon: its kind, damage and reach decide the hit.
 std::optional<EnemyHealthSystem::PlayerShot> EnemyHealthSystem::GatherPlayerShot() const {
-    return std::nullopt;
+    const PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
+    const Weapon* weapon = shot ? shot->MyWeapon.Get() : nullptr;
+    const std::optional<vt::Vec3> position = PlayerPosition();
+    if (!weapon || !position) return std::nullopt;
+    const PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    const WeaponSetting& stats = weapon->ActiveWeaponSetting();
+    return PlayerShot{.Type = weapon->Type,
+                      .Damage = stats.Damage,
+                      .SearchDistance = stats.SearchDistance,
+                      .PlayerPosition = *position,
+                      .IsLowHealth = health && health->IsLowHealth()};
 }
 
 std::optional<vt::Vec3> EnemyHealthSystem::PlayerPosition() const {
@@ -450,9 +462,10 @@ std::optional<vt::Vec3> EnemyHealthSystem::PlayerPosition() const {
     return player->GetTransform().Position();
 }
 
-// The player's shot system's GetRagdollForce, once it exists; until then a body falls without a push.
+// The push of the player's weapon; without the player's shooting a body falls without one.
 float EnemyHealthSystem::RagdollForce() const {
-    return 0;
+    const PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
+    return shot ? shot->GetRagdollForce() : 0;
 }
 
 }  // namespace game

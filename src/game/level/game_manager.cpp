@@ -5,11 +5,14 @@
 
 #include "game/enemies/enemy_boss_behaviour_system.h"
 #include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/finish_door.h"
 #include "game/level/room_rewards.h"
 #include "game/player/camera_control.h"
+#include "game/player/player_animation_system.h"
 #include "game/player/player_enemies_searcher.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
 #include "game/player/player_shot_system.h"
@@ -148,7 +151,8 @@ void GameManager::SetEnemiesHealth() {
 }
 
 float GameManager::PlayerHealth() const {
-    return 0;  // the player's health system's Health, once it exists
+    const PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    return health ? health->Health() : 0;
 }
 
 float GameManager::PlayerWeaponRate() const {
@@ -160,8 +164,11 @@ float GameManager::PlayerWeaponRate() const {
     return stats.FireRate > 0 ? stats.Damage / stats.FireRate : 0;
 }
 
-float GameManager::ArmEnemyWeapon(vt::GameObject& /*enemy*/, const EnemyScaling& /*numbers*/) {
-    return 0;
+float GameManager::ArmEnemyWeapon(vt::GameObject& enemy, const EnemyScaling& numbers) {
+    EnemyShotSystem* shot = enemy.GetComponent<EnemyShotSystem>();
+    return shot ? shot->TryToSetEnemyShotParameters(numbers.level, numbers.room, numbers.playerLevel,
+                                                    numbers.noLoseRow)
+                : 0;
 }
 
 void GameManager::GiveEnemyToughness(vt::GameObject& enemy, EnemyToughness toughness) {
@@ -195,6 +202,8 @@ void GameManager::ClearRoom() {
         player->SetNoTarget();
     }
     if (shot) shot->SetHasTarget(false);
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->HideHealth();
+    if (PlayerAnimationSystem* animation = Animation()) animation->NoWeaponState();
     if (State != GameState::Default) return;
     if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
         ggm->progressData.CollectedMoney = AddSaturated(ggm->progressData.CollectedMoney, MoneyCount);
@@ -203,7 +212,9 @@ void GameManager::ClearRoom() {
 }
 
 void GameManager::PlayerOnFinish() {
+    if (PlayerAnimationSystem* animation = Animation()) animation->FinishWalking();
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->SaveCurrentHealth();
     SetJoystick(false);
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (State == GameState::Arena) FinishArenaRoom();
@@ -260,6 +271,7 @@ void GameManager::PlayerOnGameOver() {
     SetCamera(CameraStates::GameOver);
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->DisableShooting();
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->HideTargetPointer();
+    if (PlayerAnimationSystem* animation = Animation()) animation->DisableAnimator();
     SetEnemySearch(false);
     SetJoystick(false);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StopOnGameOver(); });
@@ -277,7 +289,9 @@ void GameManager::PlayerOnGameOver() {
 
 void GameManager::RevivePlayer() {
     SetCamera(CameraStates::InGame);
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->RestoreHealth();
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->EnableShooting();
+    if (PlayerAnimationSystem* animation = Animation()) animation->ContinueAfterPause();
     SetEnemySearch(true);
     SetJoystick(true);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StartOnReviveDelay(); });
@@ -288,6 +302,8 @@ bool GameManager::PauseGame() {
     _isPauseActive = true;
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->StopOnPause();
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->StopOnPause();
+    if (PlayerAnimationSystem* animation = Animation()) animation->StopOnPause();
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
         searcher->StopSearchingEnemies();
     // The finger is let go as if lifted, so the soldier does not walk on when the game continues.
@@ -302,6 +318,8 @@ void GameManager::ContinueGame() {
     _isPauseActive = false;
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->EnableMoving();
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->ContinueAfterPause();
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->ContinueAfterPause();
+    if (PlayerAnimationSystem* animation = Animation()) animation->ContinueAfterPause();
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld()))
         searcher->ContinueSearchingEnemies();
     SetJoystick(true);
@@ -319,6 +337,7 @@ void GameManager::FinishControlMovePanel() {
 void GameManager::StartControlMovePanel() {}
 
 void GameManager::ShowBossPhrase() {
+    if (PlayerAnimationSystem* animation = Animation()) animation->FinishWalking();
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->StopOnPause();
     SetJoystick(false);
@@ -337,6 +356,10 @@ void GameManager::HideBossPhrase() {
 
 void GameManager::ButtonClickSound() {
     PlaySound(_buttonSound, 1);
+}
+
+PlayerAnimationSystem* GameManager::Animation() const {
+    return PlayerAnimationSystem::Instance(GetWorld());
 }
 
 void GameManager::SetEnemySearch(bool on) {

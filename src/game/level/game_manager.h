@@ -27,6 +27,7 @@ class AudioSource;
 namespace game {
 
 class FinishDoor;
+class PlayerAnimationSystem;
 class GlobalGameManager;
 
 class GameManager : public vt::Component {
@@ -123,6 +124,7 @@ private:
     void StartLoading(const std::string& scene, bool allowActivation);
     void PlaySound(const vt::Ref<vt::AudioClip>& clip, float volume);
     void SetCamera(CameraStates state);
+    PlayerAnimationSystem* Animation() const;
     // The player's search for enemies: the periodic pass and the search sphere together.
     void SetEnemySearch(bool on);
     void SetJoystick(bool on);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/level/game_manager.h"
+#include "game/player/player_shot_system.h"
 #include "platform/animation/animator.h"
 
 namespace game {
@@ -168,9 +169,9 @@ void PlayerAnimationSystem::PlayOnArms(const char* state) {
     _animator->Play(state, UPPER_BODY_LAYER, 0);
 }
 
-void PlayerAnimationSystem::PoseWeapon(bool /*standing*/, bool /*walking*/) {
-    // ChangeWeaponHandPosition(standing, walking) of PlayerShotSystem; until the shooting system is in
-    // the game the weapon keeps the pose its model was authored with.
+void PlayerAnimationSystem::PoseWeapon(bool standing, bool walking) {
+    if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld()))
+        shot->ChangeWeaponHandPosition(standing, walking);
 }
 
 }  // namespace game

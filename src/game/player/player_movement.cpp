@@ -6,9 +6,11 @@
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_accuracy_system.h"
+#include "game/player/player_animation_system.h"
 #include "game/player/player_health_system.h"
 #include "game/player/player_melee_system.h"
 #include "game/player/player_shot_system.h"
+#include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 
@@ -73,7 +75,8 @@ void PlayerMovement::MovePlayer(vt::Vec3 delta) {
     body.LookAt(ahead);
     body.SetEulerAngles({0, body.EulerAngles().y, 0});
     if (delta.SqrLength() <= MOVE_THRESHOLD) return;
-    // The walk animation starts here once the animation system exists.
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->StartWalking();
     if (!_rigidbody) return;
     const GameManager* room = GameManager::Instance(GetWorld());
     const float koef = room ? SpeedKoef(room->State, room->AbilityData, PlayerHealth()) : 1;
@@ -81,8 +84,14 @@ void PlayerMovement::MovePlayer(vt::Vec3 delta) {
 }
 
 void PlayerMovement::StopMoving() {
-    // The walk animation stops and the idle pose follows IdleWithGun(_isLookAtEnemy, weapon in hand,
-    // _goOnFinish); both belong to the animation and shooting systems, which are not built yet.
+    PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld());
+    if (!animation) return;
+    animation->FinishWalking();
+    const PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
+    const bool holdsWeapon = shot && shot->MyWeapon.Get() != nullptr;
+    animation->ChangeState(IdleWithGun(_isLookAtEnemy, holdsWeapon, _goOnFinish)
+                               ? PlayerAnimationStates::IdleGun
+                               : PlayerAnimationStates::Idle);
 }
 
 float PlayerMovement::GetSpeed() const {
@@ -152,6 +161,8 @@ void PlayerMovement::SetNoTarget() {
     if (!IsAlive() || !_isLookAtEnemy) return;
     CurrentTargetObject = nullptr;
     _isLookAtEnemy = false;
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->StopShooting();
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->SetHasTarget(false);
     if (_playerModel) {
         StopRoutine(_modelTurn);

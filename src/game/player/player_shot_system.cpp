@@ -5,6 +5,7 @@
 #include "game/abilities/ability_class.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_animation_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
 #include "game/state/global_game_manager.h"
@@ -105,7 +106,8 @@ void PlayerShotSystem::Start() {
     held.SetLocalScale(vt::Vec3::One());
     _magazineSize = _currentMagazine = weapon.ActiveWeaponSetting().MagazineSize;
     MyState = ShotSystemState::Shooting;
-    // PlayerAnimationSystem::SetWeaponType(weapon.Type, weapon.WeaponNumber)
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->SetWeaponType(weapon.Type, weapon.WeaponNumber);
     SetSearchSphere(weapon);
     // The heads-up display shows the magazine (_currentMagazine of _magazineSize) and the weapon panel.
     Invoke("CheckAutoReloading", FIRST_AUTO_RELOAD_CHECK);
@@ -200,7 +202,8 @@ void PlayerShotSystem::TryToShoot() {
     if (!target) return;
     const float distance = vt::Distance(movement->GetTransform().Position(), target->Position());
     if (!MyWeapon->TryToShoot(target, distance, false, 1, 1)) return;
-    // PlayerAnimationSystem::PlayShootAnimation(MyWeapon->ActiveWeaponSetting().FireRate)
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->PlayShootAnimation(MyWeapon->ActiveWeaponSetting().FireRate);
     --_currentMagazine;
     // The heads-up display shows _currentMagazine of _magazineSize.
     if (_currentMagazine == 0 && _isWeaponEnabled) StartReloading();
@@ -215,7 +218,9 @@ void PlayerShotSystem::StartReloading() {
     _isReadyToShot = false;
     MyState = ShotSystemState::Reloading;
     MyWeapon->ReloadParticleDelay(RELOAD_PARTICLE_SHARE * time);
-    // The heads-up display shows the reload progress for `time`; PlayerAnimationSystem::PlayReloading(time).
+    // The heads-up display shows the reload progress for `time`.
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->PlayReloading(time);
     Invoke("FinishReloading", time + RELOAD_FINISH_MARGIN);
 }
 
@@ -293,7 +298,8 @@ void PlayerShotSystem::ChangeWeaponButtonClick(WeaponStandLink& stand) {
         AttachToSpawnPoint(held);
     }
 
-    // PlayerAnimationSystem::SetWeaponType(weapon.Type, weapon.WeaponNumber)
+    if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
+        animation->SetWeaponType(weapon.Type, weapon.WeaponNumber);
     _magazineSize = weapon.ActiveWeaponSetting().MagazineSize;
     _currentMagazine = TakenMagazine(_magazineSize, MagazineSizeKoef());
     // The heads-up display shows _currentMagazine of _currentMagazine, the weapon panel and the magazine
