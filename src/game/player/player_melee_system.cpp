@@ -54,8 +54,8 @@ void PlayerMeleeSystem::EndAttack() {
     _hasTarget = false;
 }
 
-// The partners below are the haptics service, the tutorial and the enemy's health system; until they
-// are in the game the pulse, the tutorial step and the blow's damage do nothing.
+// The partners below are the haptics service, the tutorial and the enemy's health system; the pulse and
+// the tutorial step do nothing until the haptics service and the tutorial are in the game.
 
 void PlayerMeleeSystem::Vibrate() {
     // The light pulse of the haptics service.

@@ -47,7 +47,8 @@ private:
     bool IsAheadOfPlayer(const vt::GameObject& object) const;
 
     // The partners below are the player's health and movement systems, the pickups, the start booth,
-    // the heads-up display and the target search; until they are in the game each does nothing.
+    // the heads-up display and the target search; the pickups', booth's and display's parts do nothing
+    // until those are in the game.
     void DamagePlayer(float damage, vt::Vec3 point);
     void RecoverHealth(vt::GameObject& pickup, float aidRecoveryKoef);
     void RecoverArmor(vt::GameObject& pickup, float armorRecoveryKoef);
