@@ -102,9 +102,10 @@ void PlayerMovement::Update() {
     if (!IsAlive()) return;
     if (_isLookAtEnemy && _playerModel && CurrentTargetObject) {
         FaceTarget(*_playerModel, *CurrentTargetObject);
-        // Unless the melee system has a target once it exists.
-        if (PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld()))
-            accuracy->UpdateAccuracy();
+        // During a knife attack the aim is not the gun's.
+        const PlayerMeleeSystem* melee = PlayerMeleeSystem::Instance(GetWorld());
+        PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld());
+        if (accuracy && !(melee && melee->HasTarget())) accuracy->UpdateAccuracy();
     }
     if (_isArrowShowsFinish && _finishArrow) {
         if (const vt::Transform* door = FinishDoor()) _finishArrow->LookAt(door->Position());
