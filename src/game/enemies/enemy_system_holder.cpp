@@ -22,6 +22,11 @@ void SwitchZone(Zone* zone, bool on) {
         zone->DisableSearchZone();
 }
 
+void CheckEnemy(const EnemySystemHolder& enemy, vt::LoadContext& ctx) {
+    if (!enemy.HealthSystem && !enemy.GetComponent<EnemyHealthSystem>())
+        ctx.Error("an enemy needs an EnemyHealthSystem on its object (or named in HealthSystem)");
+}
+
 }  // namespace
 
 VT_REFLECT(EnemySystemHolder) {
@@ -39,6 +44,7 @@ VT_REFLECT(EnemySystemHolder) {
         .Method("StartOnReviveDelay", &EnemySystemHolder::StartOnReviveDelay)
         .Method("StartShootOnRevive", &EnemySystemHolder::StartShootOnRevive)
         .Method("DisableEnemy", &EnemySystemHolder::DisableEnemy);
+    type.Check(&CheckEnemy);
 }
 
 void EnemySystemHolder::Awake() {

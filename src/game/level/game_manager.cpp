@@ -25,6 +25,20 @@
 
 namespace game {
 
+namespace {
+
+// A room must be able to end: a door to walk through, and in a regular room an enemy to clear it of.
+void CheckRoom(const GameManager& room, vt::LoadContext& ctx) {
+    if (!room._finishDoor) ctx.Error("a room needs its finish door in _finishDoor");
+    if (room.State != GameState::Default || room.GetGameObject().Slot() != vt::SceneSlot::Active) return;
+    for (const auto& object : room.GetWorld().Objects()) {
+        if (object->Slot() == vt::SceneSlot::Active && object->CompareTag("Enemy")) return;
+    }
+    ctx.Error("a regular room needs at least one enemy (an object tagged \"Enemy\")");
+}
+
+}  // namespace
+
 VT_REFLECT(GameManager) {
     type.Field("State", &GameManager::State)
         .Field("UseAbilities", &GameManager::UseAbilities)
@@ -54,6 +68,7 @@ VT_REFLECT(GameManager) {
         .Method("ButtonClickSound", &GameManager::ButtonClickSound)
         .Method("ContinueGame", &GameManager::ContinueGame)
         .Method("RevivePlayer", &GameManager::RevivePlayer);
+    type.Check(&CheckRoom);
 }
 
 namespace {

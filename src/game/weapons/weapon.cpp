@@ -19,6 +19,17 @@
 
 namespace game {
 
+namespace {
+
+// Without its stat record a model can neither fire nor be upgraded.
+void CheckWeapon(const Weapon& weapon, vt::LoadContext& ctx) {
+    if (!weapon.CurrentWeaponSetting)
+        ctx.Error(
+            "a weapon model needs its stat record in CurrentWeaponSetting (a WeaponSetting under weapons/)");
+}
+
+}  // namespace
+
 VT_REFLECT(Weapon) {
     type.Field("Type", &Weapon::Type)
         .Field("CurrentWeaponSetting", &Weapon::CurrentWeaponSetting)
@@ -44,6 +55,7 @@ VT_REFLECT(Weapon) {
         .Method("ChangeWeaponSkin", &Weapon::ChangeWeaponSkin)
         .Method("ShootPlayerBullets", &Weapon::ShootPlayerBullets)
         .Method("ShootEnemyBullets", &Weapon::ShootEnemyBullets);
+    type.Check(&CheckWeapon);
 }
 
 namespace {
