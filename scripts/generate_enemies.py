@@ -295,10 +295,9 @@ def enemy(e):
         animation["_banditMeshes"] = [f"{model}/{look.name}" for look in e.looks]
 
     components = [
-        # The trigger player bullets enter comes first: death switches off the root's first collider.
-        {"type": "CapsuleCollider", "isTrigger": True, "radius": r(0.45 * width), "height": r(2.3 * height),
-         "center": vec(0, 0.4 * height, 0)},
-        {"type": "BoxCollider", "size": vec(0.6 * width, 2.2 * height, 0.5 * width),
+        # The enemy's one own collider: solid, so it blocks the soldier and sight, and the player's bullets
+        # (triggers) report entering it; death switches it off, leaving only the ragdoll.
+        {"type": "CapsuleCollider", "radius": r(0.45 * width), "height": r(2.3 * height),
          "center": vec(0, 0.4 * height, 0)},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 70},
         {"type": "NavMeshAgent", "speed": e.speed, "angularSpeed": 360, "acceleration": 10,

@@ -57,10 +57,15 @@ TEST_P(EnemyPrefab, LoadsCleanAndIsWiredTheWayItsSystemsNeed) {
     EXPECT_EQ(enemy.tag, "Enemy");
     EXPECT_EQ(enemy.layer, enemy_test::ENEMY_LAYER);
 
-    // Player bullets enter the root's first collider, the one death switches off.
-    const auto* trigger = enemy.GetComponent<vt::Collider>();
-    ASSERT_NE(trigger, nullptr);
-    EXPECT_TRUE(trigger->isTrigger);
+    // One solid collider of its own, which player bullets enter and death switches off: nothing of a
+    // dead enemy is left standing in the soldier's way.
+    size_t rootColliders = 0;
+    for (const auto& c : enemy.Components())
+        if (dynamic_cast<const vt::Collider*>(c.get())) ++rootColliders;
+    EXPECT_EQ(rootColliders, 1u);
+    const auto* own = enemy.GetComponent<vt::Collider>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isTrigger);
     ASSERT_NE(enemy.GetComponent<vt::Rigidbody>(), nullptr);
     EXPECT_TRUE(enemy.GetComponent<vt::Rigidbody>()->isKinematic);
 
