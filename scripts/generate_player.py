@@ -105,25 +105,26 @@ def skin(name, uniform, tone, boots, active):
                limbs, **keys)
 
 
-# Armour pieces in the health system's order: head, body, shoulders, hands, hips. Each model part is
-# hidden until the room shows the worn pieces, and flies off on its own body when its shield part breaks.
+# Armour pieces in the health system's order: head, body, shoulders, hands, hips. One model part per
+# piece (the health system pairs each worn piece with one part), hidden until the room shows the worn
+# pieces, flying off on its own body when its shield part breaks. A pair (pads, gloves) is one part whose
+# right half is a child mirrored across the body.
 ARMOR = [
-    ("_armorHeadParts", [("Helmet", "Sphere", (0, 1.74, 0), (0.34, 0.2, 0.34))]),
-    ("_armorBodyParts", [("Vest", "Box", (0, 1.2, 0), (0.56, 0.5, 0.34))]),
-    ("_armorShouldersParts", [("ShoulderPadLeft", "Box", (-0.33, 1.46, 0), (0.2, 0.1, 0.22)),
-                              ("ShoulderPadRight", "Box", (0.33, 1.46, 0), (0.2, 0.1, 0.22))]),
-    ("_armorHandsParts", [("GloveLeft", "Box", (-0.33, 0.94, 0), (0.14, 0.14, 0.14)),
-                          ("GloveRight", "Box", (0.3, 1.07, 0.3), (0.14, 0.14, 0.14))]),
-    ("_armorHipsParts", [("Belt", "Box", (0, 0.86, 0), (0.54, 0.14, 0.32))]),
+    ("_armorHeadParts", "Helmet", "Sphere", (0, 1.74, 0), (0.34, 0.2, 0.34), None),
+    ("_armorBodyParts", "Vest", "Box", (0, 1.2, 0), (0.56, 0.5, 0.34), None),
+    ("_armorShouldersParts", "ShoulderPads", "Box", (-0.33, 1.46, 0), (0.2, 0.1, 0.22), (0.66, 0, 0)),
+    ("_armorHandsParts", "Gloves", "Box", (-0.33, 0.94, 0), (0.14, 0.14, 0.14), (0.63, 0.13, 0.3)),
+    ("_armorHipsParts", "Belt", "Box", (0, 0.86, 0), (0.54, 0.14, 0.32), None),
 ]
 
 
-def armor_piece(name, shape, position, size):
+def armor_piece(field, name, shape, position, size, mirror):
+    children = [part(name + "Right", shape, vec(*mirror), vec(*size), ARMOR_COLOR)] if mirror else []
     return obj(name, [
         mesh(shape, vec(*size), ARMOR_COLOR),
         {"type": "BoxCollider", "enabled": False, "size": vec(*size)},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-    ], position=vec(*position), layer="Ragdoll", active=False)
+    ], children, position=vec(*position), layer="Ragdoll", active=False)
 
 
 def hand_points():
@@ -140,7 +141,7 @@ def hand_points():
 def model():
     """The visible soldier. It is also the limp body: kinematic with its collider off while alive."""
     children = [skin(name, uniform, tone, boots, i == 0) for i, (name, uniform, tone, boots) in enumerate(SKINS)]
-    children.append(obj("Armor", children=[armor_piece(*p) for _, pieces in ARMOR for p in pieces]))
+    children.append(obj("Armor", children=[armor_piece(*piece) for piece in ARMOR]))
     children.append(obj("Hands", children=hand_points()))
     children.append(obj("Knife", [mesh("Box", vec(0.04, 0.03, 0.32), [0.75, 0.77, 0.8, 1], vec(0, 0, 0.12))],
                         [part("KnifeGrip", "Box", vec(0, 0, -0.06), vec(0.05, 0.05, 0.12), [0.1, 0.1, 0.1, 1])],
@@ -212,8 +213,8 @@ def health_system():
         "_colliderParts": ["Player/Model#BoxCollider"],
         "_ragdollBodies": ["Player/Model#Rigidbody"],
     }
-    for field, pieces in ARMOR:
-        fields[field] = ["Player/Model/Armor/" + p[0] for p in pieces]
+    for field, name, *_ in ARMOR:
+        fields[field] = ["Player/Model/Armor/" + name]
     return fields
 
 
