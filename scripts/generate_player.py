@@ -139,7 +139,8 @@ def hand_points():
 
 
 def model():
-    """The visible soldier. It is also the limp body: kinematic with its collider off while alive."""
+    """The visible soldier. It is also the limp body: kinematic with its collider off while alive. Its drag
+    keeps the death push (25 units a second up and away from the shot) from throwing it out of the room."""
     children = [skin(name, uniform, tone, boots, i == 0) for i, (name, uniform, tone, boots) in enumerate(SKINS)]
     children.append(obj("Armor", children=[armor_piece(*piece) for piece in ARMOR]))
     children.append(obj("Hands", children=hand_points()))
@@ -147,7 +148,7 @@ def model():
                         [part("KnifeGrip", "Box", vec(0, 0, -0.06), vec(0.05, 0.05, 0.12), [0.1, 0.1, 0.1, 1])],
                         position=vec(-0.32, 1.0, 0.25), active=False))
     return obj("Model", [
-        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "drag": 4},
         {"type": "BoxCollider", "enabled": False, "size": vec(0.6, 1.8, 0.4), "center": vec(0, 0.9, 0)},
     ], children, layer="Ragdoll")
 

@@ -202,5 +202,22 @@ TEST_F(PlayerPrefabTest, AnEnemyBulletEmptiesTheOutermostShieldPart) {
     EXPECT_EQ(Child("Model/Armor/Vest").GetTransform().Parent(), &Child("Model/Armor").GetTransform());
 }
 
+// Four bullets break the three shield parts and kill: the model goes limp, is thrown off and comes to
+// rest on the floor, within sight of where the soldier stood.
+TEST_F(PlayerPrefabTest, AKillingHitThrowsTheLimpModelOntoTheFloor) {
+    PlayerHealthSystem& health = *player->GetComponent<PlayerHealthSystem>();
+    for (int i = 0; i < 4; ++i) health.GetDamageFromBullet({0, 1, 5}, 10);
+    ASSERT_FALSE(health.IsAlive());
+    vt::GameObject& model = Child("Model");
+    auto& body = *model.GetComponent<vt::Rigidbody>();
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_TRUE(model.GetComponent<vt::BoxCollider>()->Enabled());
+    w.Advance(4);
+    EXPECT_LT(body.velocity.SqrLength(), 0.01f);
+    const Vec3 at = model.GetTransform().Position();
+    EXPECT_NEAR(at.y, 0, 0.3f);  // on the floor, not through it
+    EXPECT_LT(vt::Distance(at, Position()), 8);
+}
+
 }  // namespace
 }  // namespace game
