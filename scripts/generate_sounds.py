@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's short sound clips into content/sounds/ (or the folder given).
+"""Synthesises the game's short sound clips into content/sounds/ (or FOLDER/sounds/ for a folder given).
 
 Every clip is made here from noise, tones and envelopes with a fixed seed, so running the script again
 gives the same bytes; the output is committed and a test checks that it is up to date.
@@ -141,7 +141,8 @@ def write(path, data):
 
 
 def main():
-    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content" / "sounds"
+    content = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content"
+    folder = content / "sounds"
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in clips():
         write(folder / f"{name}.wav", data)
