@@ -132,9 +132,11 @@ def hand_points():
     for category in CATEGORIES:
         hand = HAND_POINTS[category]
         title = category.capitalize()
-        points.append(obj(title + "Hand", position=vec(*hand)))
-        points.append(obj(title + "Idle", position=add(hand, IDLE_DROP), rotation=vec(20, 0, 0)))
-        points.append(obj(title + "Move", position=add(hand, MOVE_SWING), rotation=vec(10, -15, 0)))
+        # The weapon hangs from its hand point; the idle and walking poses are offsets from that point,
+        # so they are its children (the shooting system copies their local pose onto the weapon).
+        poses = [obj(title + "Idle", position=vec(*IDLE_DROP), rotation=vec(20, 0, 0)),
+                 obj(title + "Move", position=vec(*MOVE_SWING), rotation=vec(10, -15, 0))]
+        points.append(obj(title + "Hand", children=poses, position=vec(*hand)))
     return points
 
 
@@ -190,7 +192,9 @@ def point_lists():
         title = category.capitalize()
         for kind, suffix in (("Spawn", "Hand"), ("Idle", "Idle"), ("Move", "Move")):
             # One point serves every model number of the category.
-            fields["_%s%sPoints" % (category, kind)] = ["Player/Model/Hands/%s%s" % (title, suffix)] * MODELS_PER_CATEGORY
+            hand = "Player/Model/Hands/%sHand" % title
+            point = hand if suffix == "Hand" else "%s/%s%s" % (hand, title, suffix)
+            fields["_%s%sPoints" % (category, kind)] = [point] * MODELS_PER_CATEGORY
     return fields
 
 
