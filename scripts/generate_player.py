@@ -252,9 +252,10 @@ def player():
          "_characterSkins": ["Player/Model/%s#SkinnedMeshRenderer" % s[0] for s in SKINS]},
     ]
     children = [model()] + markers() + [
-        # What pickups, enemy bullets, lines and enemies in melee reach touch; enemies' sight finds it.
-        obj("TriggerVolume", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9,
-                               "center": vec(0, 0.9, 0)}], tag="Player", layer="Player"),
+        # What pickups, enemy bullets, lines and enemies in melee reach touch; enemies' sight finds it. It
+        # reaches below the feet, because sight rays run at the height of the objects' origins (the floor).
+        obj("TriggerVolume", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0,
+                               "center": vec(0, 0.75, 0)}], tag="Player", layer="Player"),
         search_sphere(),
         obj("AbilityShield", [mesh("Sphere", vec(2.4, 2.4, 2.4), [0.4, 0.75, 1, 0.3], vec(0, 1, 0))],
             active=False),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the authored room scenes from compact layout descriptions.
 
-A room is a corridor along +z: the soldier starts at the origin inside the start area, crosses its
+A room is a corridor along +z (its `weapon_koef` tunes how tough its enemies are for the soldier's weapon): the soldier starts at the origin inside the start area, crosses its
 "ExitOnStart" line, fights through cover and enemies and leaves by the finish door at the far end. The
 layouts below say only what differs between rooms (length, width, cover, side alcoves whose camera
 follows the soldier sideways, enemies with their starting states, a boss line); this script turns them
@@ -97,7 +97,7 @@ def room(layout):
     objects.append({
         "name": "GameManager",
         "components": [
-            {"type": "GameManager", "State": "Default", "UseAbilities": True,
+            {"type": "GameManager", "State": "Default", "UseAbilities": True, "_weaponKoef": layout["weapon_koef"],
              "CameraShakeX": 0.6, "CameraShakeY": 0.6, "CameraShakeTimer": 0.15,
              "_audiosource": "GameManager#AudioSource",
              "_finishLevelSound": "sounds/finish_level.wav", "_gameOverSound": "sounds/game_over.wav",
@@ -165,7 +165,7 @@ LAYOUTS = {
     # The first room of the cycle: a short corridor with a few low walls and a side alcove where the
     # camera follows the soldier sideways.
     "Level1Room1": {
-        "width": 14, "length": 42,
+        "width": 14, "length": 42, "weapon_koef": 5,
         "cover": [(-3.5, 12, 3, 0.6), (3.5, 17, 3, 0.6), (0, 24, 4, 0.6), (-4, 31, 2.5, 0.6), (4.5, 33, 2, 0.6)],
         "crates": [(-5.5, 9), (5.5, 26), (-5.5, 36)],
         "camera_zones": [(0, 20, 14, 8)],
@@ -181,7 +181,7 @@ LAYOUTS = {
     # The last room of the first level: a hall where the boss walks its path and may hide when hurt,
     # guarded by two bandits; crossing the boss line shows the boss's phrase.
     "Level1Room5": {
-        "width": 18, "length": 40,
+        "width": 18, "length": 40, "weapon_koef": 2,
         "cover": [(-5, 14, 3, 0.6), (5, 14, 3, 0.6), (-6, 27, 0.6, 3), (6, 27, 0.6, 3), (0, 21, 3, 0.6)],
         "boss_line": 10,
         "boss_path": [(-5, 0, 31), (5, 0, 31), (5, 0, 24), (-5, 0, 24)],

@@ -43,25 +43,27 @@ NAMES = {
 }
 
 # Stats of the first and last model of each category; models in between are spread evenly, with a
-# small lean per model (toward damage or toward rate) so neighbours also play differently.
+# small lean per model (toward damage or toward rate) so neighbours also play differently. Damage is on
+# the scale of the soldier's health (5) and shield points (3 per armour level): an enemy bullet takes a
+# fraction of one. An enemy sees half its weapon's search distance, the soldier the whole of its own.
 STATS = {
     #           damage      fireRate     speed     magazine  pellets  reload      accuracy    shake       search    spread
-    "Pistol": dict(Damage=(10, 26), FireRate=(0.45, 0.30), BulletSpeed=(40, 50), MagazineSize=(8, 15),
+    "Pistol": dict(Damage=(1, 2.6), FireRate=(0.45, 0.30), BulletSpeed=(40, 50), MagazineSize=(8, 15),
                    BulletPerShot=(1, 1), ReloadingDelay=(1.2, 0.95), Accuracy=(0.6, 0.38),
                    ShakeAmplitude=(0.3, 0.5), SearchDistance=(12, 14), SpreadAngle=(0, 0)),
-    "Shotgun": dict(Damage=(6, 14), FireRate=(0.95, 0.65), BulletSpeed=(35, 42), MagazineSize=(5, 9),
+    "Shotgun": dict(Damage=(0.6, 1.4), FireRate=(0.95, 0.65), BulletSpeed=(35, 42), MagazineSize=(5, 9),
                     BulletPerShot=(5, 8), ReloadingDelay=(1.9, 1.4), Accuracy=(1.0, 0.8),
                     ShakeAmplitude=(0.8, 1.1), SearchDistance=(8, 10), SpreadAngle=(32, 24)),
-    "Semi": dict(Damage=(6, 14), FireRate=(0.13, 0.08), BulletSpeed=(40, 48), MagazineSize=(25, 40),
+    "Semi": dict(Damage=(0.6, 1.4), FireRate=(0.13, 0.08), BulletSpeed=(40, 48), MagazineSize=(25, 40),
                  BulletPerShot=(1, 1), ReloadingDelay=(1.5, 1.15), Accuracy=(0.9, 0.6),
                  ShakeAmplitude=(0.2, 0.3), SearchDistance=(11, 13), SpreadAngle=(0, 0)),
-    "Auto": dict(Damage=(10, 22), FireRate=(0.17, 0.11), BulletSpeed=(50, 60), MagazineSize=(25, 40),
+    "Auto": dict(Damage=(1, 2.2), FireRate=(0.17, 0.11), BulletSpeed=(50, 60), MagazineSize=(25, 40),
                  BulletPerShot=(1, 1), ReloadingDelay=(1.8, 1.4), Accuracy=(0.6, 0.4),
                  ShakeAmplitude=(0.35, 0.5), SearchDistance=(14, 17), SpreadAngle=(0, 0)),
-    "Rifle": dict(Damage=(45, 110), FireRate=(1.3, 0.9), BulletSpeed=(80, 95), MagazineSize=(5, 10),
+    "Rifle": dict(Damage=(4.5, 11), FireRate=(1.3, 0.9), BulletSpeed=(80, 95), MagazineSize=(5, 10),
                   BulletPerShot=(1, 1), ReloadingDelay=(2.2, 1.8), Accuracy=(0.2, 0.1),
                   ShakeAmplitude=(1.2, 1.5), SearchDistance=(20, 25), SpreadAngle=(0, 0)),
-    "Machine": dict(Damage=(12, 20), FireRate=(0.09, 0.07), BulletSpeed=(50, 56), MagazineSize=(80, 150),
+    "Machine": dict(Damage=(1.2, 2), FireRate=(0.09, 0.07), BulletSpeed=(50, 56), MagazineSize=(80, 150),
                     BulletPerShot=(1, 1), ReloadingDelay=(3.5, 3.0), Accuracy=(1.0, 0.7),
                     ShakeAmplitude=(0.5, 0.7), SearchDistance=(14, 16), SpreadAngle=(0, 0)),
 }

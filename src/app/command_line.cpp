@@ -31,7 +31,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* Usage() {
     return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
-           "                [--size WxH] [--screenshot FILE.png] [--scene NAME]\n"
+           "                [--size WxH] [--screenshot FILE.png] [--scene NAME] [--bot]\n"
            "       vantorra --check-content [DIR]\n"
            "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
@@ -43,6 +43,7 @@ const char* Usage() {
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --screenshot F   render S seconds offscreen and write a PNG\n"
            "  --scene NAME     open that scene (content/scenes/NAME.json) once the game has started\n"
+           "  --bot            let a bot play through the joystick; one line per room it leaves\n"
            "  --check-content  load every scene and prefab; list each error and exit 1 if any\n";
 }
 
@@ -101,6 +102,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 error = "--size wants WIDTHxHEIGHT such as 540x960, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (arg == "--bot") {
+            out.bot = true;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             if (!IsSceneName(v)) {

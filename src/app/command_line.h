@@ -23,6 +23,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     // Opens this scene instead of the one the saved progress would choose.
     std::optional<std::string> scene;
+    // A bot plays through the joystick and reports every room.
+    bool bot = false;
     int width = 540;
     int height = 960;
 };

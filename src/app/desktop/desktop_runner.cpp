@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/boot.h"
+#include "app/bot.h"
 #include "app/desktop/frame_pacer.h"
 #include "app/desktop/gl.h"
 #include "app/desktop/input_mapper.h"
@@ -59,6 +60,8 @@ int DesktopRunner::Play(Window& window) {
     InputMapper input(world_.GetInput());
     input.SetWindowSize(window.Width(), window.Height());
     Boot(world_, cmd_);
+    std::optional<Bot> bot;
+    if (cmd_.bot) bot.emplace(world_);
 
     std::optional<FramePacer> pacer;
     if (!window.Vsync()) {
@@ -85,6 +88,7 @@ int DesktopRunner::Play(Window& window) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(kLongestFrame, static_cast<float>((now - last) / ticksPerSecond));
         last = now;
+        if (bot) bot->BeforeFrame();
         world_.Frame(dt);
         if (cmd_.seconds && world_.Time() >= *cmd_.seconds) running = false;
 
@@ -97,6 +101,7 @@ int DesktopRunner::Play(Window& window) {
         // A minimised window presents at once; do not spin a core on it.
         if (SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
     }
+    if (bot) bot->Finish();
     if (cmd_.seconds) std::printf("active scene: %s\n", world_.ActiveSceneName().c_str());
     return 0;
 }
@@ -106,7 +111,9 @@ int DesktopRunner::Screenshot() {
     Renderer renderer(cmd_.contentDir);
     world_.GetInput().SetScreenSize({static_cast<float>(cmd_.width), static_cast<float>(cmd_.height)});
     Boot(world_, cmd_);
-    world_.Advance(cmd_.seconds.value_or(kDefaultHeadlessSeconds));
+    std::optional<Bot> bot;
+    if (cmd_.bot) bot.emplace(world_);
+    Bot::Play(world_, cmd_.seconds.value_or(kDefaultHeadlessSeconds), bot ? &*bot : nullptr);
     target.Bind();
     renderer.Draw(world_, target.Width(), target.Height());
     if (!target.ReadPixels().WritePng(*cmd_.screenshot)) {

@@ -1,6 +1,7 @@
 #include "game/weapons/weapon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/abilities/ability_class.h"
 #include "game/level/game_manager.h"
@@ -85,7 +86,7 @@ void Weapon::UpdateWeaponSettings(int level) {
 }
 
 bool Weapon::TryToShoot(vt::Transform* target, float distance, bool enemyShot, float enemyAccuracy,
-                        float /*enemyDamageKoef*/) {
+                        float enemyDamageKoef) {
     if (!CurrentWeaponSetting) return false;  // a model without stats cannot fire
     const float t = static_cast<float>(GetWorld().Time());
     const AbilityClass& abilities = RoomAbilities(GetWorld());
@@ -98,6 +99,9 @@ bool Weapon::TryToShoot(vt::Transform* target, float distance, bool enemyShot, f
     _currentDistance = distance;
     if (enemyShot) {
         _currentAccuracy = enemyAccuracy;
+        // Enemies early in the game hit softer, as they miss more: their progress factor scales their
+        // bullets. A factor that is not a finite positive number leaves the damage as it is.
+        _currentDamageKoef = std::isfinite(enemyDamageKoef) && enemyDamageKoef > 0 ? enemyDamageKoef : 1;
         Invoke("ShootEnemyBullets", ENEMY_BULLETS_DELAY);
     } else {
         KickCamera();
@@ -157,7 +161,9 @@ void Weapon::ShootBullets(Bullet* prefab, bool enemyShot, float accuracy) {
         vt::GameObject& copy = pool.Spawn(prefab->GetGameObject(), muzzle->Position(), muzzle->Rotation());
         if (Bullet* bullet = copy.GetComponent<Bullet>())
             bullet->SetSettings(enemyShot, _currentTarget.Get(), stats.BulletSpeed, accuracy,
-                                _currentDistance, b, stats.BulletPerShot, stats.Damage, stats.SpreadAngle);
+                                _currentDistance, b, stats.BulletPerShot,
+                                enemyShot ? stats.Damage * _currentDamageKoef : stats.Damage,
+                                stats.SpreadAngle);
         if (vt::ParticleEffect* flash = _shotParticle.Get()) flash->Play();
     }
 }

@@ -95,6 +95,7 @@ private:
     vt::Ref<vt::Transform> _currentTarget;
     float _currentDistance = 0;
     float _currentAccuracy = 0;
+    float _currentDamageKoef = 1;  // the enemy's progress factor on the pending enemy shot's damage
     float _lastShotTime = 0;
 };
 

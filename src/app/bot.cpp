@@ -1,0 +1,167 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/enemies/enemy_health_system.h"
+#include "game/level/finish_door.h"
+#include "game/level/game_manager.h"
+#include "game/player/player_health_system.h"
+#include "game/player/player_movement.h"
+#include "platform/core/input.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/collider.h"
+
+namespace app {
+namespace {
+
+// How far the finger slides from where it touched: well past the joystick's walking threshold, so the
+// soldier walks at its one speed.
+constexpr float kFingerReach = 120;
+
+}  // namespace
+
+Bot::Bot(vt::World& world, std::FILE* out) : world_(world), out_(out) {}
+
+void Bot::BeforeFrame() {
+    FollowRoom();
+    if (record_) TrackDamage();
+    if (record_) {
+        Steer(Goal());
+    } else {
+        Lift();
+    }
+}
+
+void Bot::Play(vt::World& world, double seconds, Bot* bot) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    if (!bot) {
+        world.Advance(seconds, kFrame);
+        return;
+    }
+    const auto frames = static_cast<int64_t>(std::min(std::ceil(seconds / kFrame - 1e-6), 1e15));
+    for (int64_t i = 0; i < frames; ++i) {
+        bot->BeforeFrame();
+        world.Frame(kFrame);
+    }
+    bot->Finish();
+}
+
+void Bot::Finish() {
+    if (record_) End("timeout");
+}
+
+// A room begins with its controller and ends when the next scene replaces it (the soldier walked through
+// the door) or when the soldier dies in it.
+void Bot::FollowRoom() {
+    game::GameManager* room = game::GameManager::Instance(world_);
+    if (record_ && (!record_->room || record_->room.Get() != room)) End("cleared");
+    if (!room || record_ || endedRoom_ == room) return;
+    record_ = RoomRecord{.name = world_.ActiveSceneName(), .start = world_.Time(), .room = room};
+    fingerDown_ = false;
+    seenAlive_ = false;
+}
+
+void Bot::End(const char* result) {
+    const RoomRecord& r = *record_;
+    const game::GameManager* room = r.room.Get();
+    const int32_t enemies = room ? static_cast<int32_t>(room->Enemies.size()) : r.enemies;
+    const int32_t left = room ? room->EnemyCount() : 0;
+    std::fprintf(out_, "room %s %s time=%.1f kills=%d/%d damage=%.1f deaths=%d\n", r.name.c_str(), result,
+                 world_.Time() - r.start, enemies - left, enemies, r.damage, r.deaths);
+    std::fflush(out_);
+    endedRoom_ = r.room;
+    record_.reset();
+}
+
+// Damage taken is health lost plus shield points lost; healing and repairs do not count against it.
+void Bot::TrackDamage() {
+    const game::PlayerHealthSystem* health = game::PlayerHealthSystem::Instance(world_);
+    if (!health) return;
+    if (const game::GameManager* room = record_->room.Get())
+        record_->enemies = static_cast<int32_t>(room->Enemies.size());
+    // The soldier's health is set as the room starts; before that there is nothing to lose.
+    if (!seenAlive_) {
+        if (!health->IsAlive()) return;
+        seenAlive_ = true;
+        lastHealth_ = health->Health();
+        lastLostArmor_ = health->GetLostArmorPoints();
+    }
+    const float lostHealth = lastHealth_ - health->Health();
+    const float lostArmor = health->GetLostArmorPoints() - lastLostArmor_;
+    if (lostHealth > 0) record_->damage += lostHealth;
+    if (lostArmor > 0) record_->damage += lostArmor;
+    lastHealth_ = health->Health();
+    lastLostArmor_ = health->GetLostArmorPoints();
+    if (!health->IsAlive()) {
+        ++record_->deaths;
+        Lift();
+        End("died");
+    }
+}
+
+// The open door once the room is clear; otherwise the nearest living enemy, or nothing while the soldier
+// faces one and fires.
+std::optional<vt::Vec3> Bot::Goal() const {
+    const game::GameManager* room = record_->room.Get();
+    const game::PlayerMovement* player = game::PlayerMovement::Instance(world_);
+    if (!room || !player) return std::nullopt;
+    if (const game::FinishDoor* door = game::FinishDoor::Instance(world_)) {
+        const vt::Collider* trigger = door->_finishCollider.Get();
+        if (room->EnemyCount() == 0 && trigger && trigger->GetGameObject().ActiveInHierarchy())
+            return trigger->GetTransform().Position();
+    }
+    if (player->IsLookAtEnemy()) return std::nullopt;
+    const vt::Vec3 at = player->GetTransform().Position();
+    std::optional<vt::Vec3> best;
+    for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {
+        const auto* health = enemy ? enemy->GetComponent<game::EnemyHealthSystem>() : nullptr;
+        if (!health || !health->IsAlive()) continue;
+        const vt::Vec3 p = enemy->GetTransform().Position();
+        if (!best || (p - at).SqrLength() < (*best - at).SqrLength()) best = p;
+    }
+    return best;
+}
+
+void Bot::Steer(const std::optional<vt::Vec3>& goal) {
+    const game::PlayerMovement* player = game::PlayerMovement::Instance(world_);
+    if (!goal || !player) {
+        Lift();
+        return;
+    }
+    const vt::Vec3 at = player->GetTransform().Position();
+    path_.clear();
+    world_.System<vt::NavigationSystem>().CalculatePath(at, *goal, path_);
+    const vt::Vec3 next = path_.size() > 1 ? path_[1] : *goal;
+    vt::Vec2 way{next.x - at.x, next.z - at.z};  // the screen's x is the world's x, its y the world's z
+    const float length = std::sqrt(way.x * way.x + way.y * way.y);
+    if (length < 1e-3f) {
+        Lift();
+        return;
+    }
+    Touch({way.x / length * kFingerReach, way.y / length * kFingerReach});
+}
+
+void Bot::Touch(vt::Vec2 offset) {
+    vt::Input& input = world_.GetInput();
+    const vt::Vec2 centre{input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
+    // The joystick takes its centre where the finger lands, so the finger slides only from the next frame.
+    if (!fingerDown_) {
+        input.PushPointer({vt::PointerEvent::Kind::Down, centre, 0});
+        fingerDown_ = true;
+        return;
+    }
+    input.PushPointer({vt::PointerEvent::Kind::Move, centre + offset, 0});
+}
+
+void Bot::Lift() {
+    if (!fingerDown_) return;
+    vt::Input& input = world_.GetInput();
+    const vt::Vec2 centre{input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
+    input.PushPointer({vt::PointerEvent::Kind::Up, centre, 0});
+    fingerDown_ = false;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// A player for tests and demonstrations. It drives the game through the real input path, a finger on
+// the floating joystick, and plays room after room: it walks along the navigation mesh toward the
+// nearest living enemy, lifts the finger while the soldier faces one (the soldier aims and fires by
+// itself), walks on when the target is lost, and heads for the door once it opens. After each room it
+// prints one line:
+//   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
+// The same save, seed and build give the same lines.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace vt {
+class World;
+}
+
+namespace game {
+class GameManager;
+}
+
+namespace app {
+
+class Bot {
+public:
+    explicit Bot(vt::World& world, std::FILE* out = stdout);
+
+    // Before every frame: follows the room and moves the finger.
+    void BeforeFrame();
+    // At the end of the run: a room still being played ends as a timeout.
+    void Finish();
+
+    // Plays `seconds` of game time in fixed frames, as World::Advance does, with the bot's hand on the
+    // joystick when there is a bot.
+    static void Play(vt::World& world, double seconds, Bot* bot);
+
+private:
+    struct RoomRecord {
+        std::string name;
+        double start = 0;
+        int32_t enemies = 0;  // taking part, known once the room has chosen them
+        float damage = 0;
+        int deaths = 0;
+        vt::Ref<game::GameManager> room;
+    };
+
+    void FollowRoom();
+    void End(const char* result);
+    void TrackDamage();
+    std::optional<vt::Vec3> Goal() const;
+    void Steer(const std::optional<vt::Vec3>& goal);
+    void Touch(vt::Vec2 offset);
+    void Lift();
+
+    vt::World& world_;
+    std::FILE* out_;
+    std::optional<RoomRecord> record_;
+    float lastHealth_ = 0;
+    float lastLostArmor_ = 0;
+    bool fingerDown_ = false;
+    bool seenAlive_ = false;
+    vt::Ref<game::GameManager> endedRoom_;  // a room already reported is not reported again
+    std::vector<vt::Vec3> path_;
+};
+
+}  // namespace app
