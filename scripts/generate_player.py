@@ -204,7 +204,7 @@ def health_system():
         "type": "PlayerHealthSystem",
         "_healthCanvas": canvas,
         "_healthCanvasDefaultScale": 0.06,
-        "_colliderForEnemySearch": "Player/TriggerVolume#SphereCollider",
+        "_colliderForEnemySearch": "Player/TriggerVolume#CapsuleCollider",
         "_colliderForSolidWalls": "Player#CapsuleCollider",
         "_healthBarPanel": canvas + "/HealthBarPanel",
         "_healthBarFiller": canvas + "/HealthBarPanel/HealthBar/HealthFiller#Image",
@@ -254,8 +254,8 @@ def player():
     children = [model()] + markers() + [
         # What pickups, enemy bullets, lines and enemies in melee reach touch; enemies' sight finds it. It
         # reaches below the feet, because sight rays run at the height of the objects' origins (the floor).
-        obj("TriggerVolume", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0,
-                               "center": vec(0, 0.75, 0)}], tag="Player", layer="Player"),
+        obj("TriggerVolume", [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.45, "height": 2.1,
+                               "center": vec(0, 0.8, 0)}], tag="Player", layer="Player"),
         search_sphere(),
         obj("AbilityShield", [mesh("Sphere", vec(2.4, 2.4, 2.4), [0.4, 0.75, 1, 0.3], vec(0, 1, 0))],
             active=False),

@@ -28,6 +28,7 @@ Bot::Bot(vt::World& world, std::FILE* out) : world_(world), out_(out) {}
 void Bot::BeforeFrame() {
     FollowRoom();
     if (record_) TrackDamage();
+    if (record_) TrackDoor();
     if (record_) {
         Steer(Goal());
     } else {
@@ -100,6 +101,16 @@ void Bot::TrackDamage() {
         Lift();
         End("died");
     }
+}
+
+// The last room of a level ends on its finish screen, not with a new scene: the room is cleared once the
+// soldier has walked into the open door (the door's trigger goes out as it is entered).
+void Bot::TrackDoor() {
+    const game::FinishDoor* door = game::FinishDoor::Instance(world_);
+    const vt::Collider* trigger = door ? door->_finishCollider.Get() : nullptr;
+    const bool open = trigger && trigger->GetGameObject().ActiveInHierarchy();
+    if (open) record_->doorOpened = true;
+    if (record_->doorOpened && !open) End("cleared");
 }
 
 // The open door once the room is clear; otherwise the nearest living enemy, or nothing while the soldier

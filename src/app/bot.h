@@ -46,11 +46,13 @@ private:
         float damage = 0;
         int deaths = 0;
         vt::Ref<game::GameManager> room;
+        bool doorOpened = false;
     };
 
     void FollowRoom();
     void End(const char* result);
     void TrackDamage();
+    void TrackDoor();
     std::optional<vt::Vec3> Goal() const;
     void Steer(const std::optional<vt::Vec3>& goal);
     void Touch(vt::Vec2 offset);
