@@ -8,8 +8,11 @@
 #include <optional>
 
 #include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
+#include "game/player/camera_control.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_shot_system.h"
 #include "game/state/global_game_manager.h"
@@ -104,6 +107,25 @@ TEST_F(AuthoredRoomTest, TheSoldierClearsTheFirstRoomAndWalksIntoTheNext) {
     for (int i = 0; i < 60 * 30 && w->ActiveSceneName() == "Level1Room1"; ++i) Steer(doorway);
     EXPECT_EQ(w->ActiveSceneName(), "Level1Room2");
     EXPECT_EQ(ggm->Room, 2);
+}
+
+// Enemy fire that empties the shield and then the health ends the room in its game-over path: the
+// death camera, a soldier who no longer shoots, and enemies that stop.
+TEST_F(AuthoredRoomTest, DeathRunsTheGameOverPath) {
+    Open("Level1Room1");
+    w.Advance(0.6);
+    PlayerHealthSystem* health = PlayerHealthSystem::Instance(*w);
+    ASSERT_NE(health, nullptr);
+    const vt::Vec3 from = player->GetTransform().Position() + vt::Vec3{0, 1, 5};
+    while (health->IsAlive()) health->GetDamageFromBullet(from, 1);  // shield parts first, then health
+    EXPECT_EQ(health->GetLostArmorPoints(), 9);
+    EXPECT_EQ(CameraControl::Instance(*w)->CameraState(), CameraStates::GameOver);
+    EXPECT_EQ(PlayerShotSystem::Instance(*w)->MyState, ShotSystemState::Empty);
+    for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {
+        ASSERT_TRUE(enemy);
+        EXPECT_EQ(enemy->GetComponent<EnemyShotSystem>()->MyState, ShotSystemState::Empty) << enemy->name;
+        EXPECT_FALSE(enemy->GetComponent<EnemyHealthSystem>()->IsAlive()) << enemy->name;  // takes no damage
+    }
 }
 
 }  // namespace
