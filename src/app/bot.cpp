@@ -8,6 +8,7 @@
 #include "game/level/game_manager.h"
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
+#include "game/player/ui_control_script.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -29,6 +30,7 @@ void Bot::BeforeFrame() {
     FollowRoom();
     if (record_) TrackDamage();
     if (record_) TrackDoor();
+    if (record_) TrackProgress();
     if (record_) {
         Steer(Goal());
     } else {
@@ -105,6 +107,28 @@ void Bot::TrackDamage() {
 
 // The last room of a level ends on its finish screen, not with a new scene: the room is cleared once the
 // soldier has walked into the open door (the door's trigger goes out as it is entered).
+// Fire that lands lowers the enemies' health; a stand that does not for kStuckTime sends the soldier on
+// toward the nearest enemy for kPushTime, round whatever is in the way.
+void Bot::TrackProgress() {
+    constexpr double kStuckTime = 3;
+    constexpr double kPushTime = 1.5;
+    const game::GameManager* room = record_->room.Get();
+    float health = 0;
+    if (room) {
+        for (const vt::Ref<vt::GameObject>& enemy : room->Enemies)
+            if (const auto* h = enemy ? enemy->GetComponent<game::EnemyHealthSystem>() : nullptr)
+                health += h->_health + h->_armorHealth;
+    }
+    const double now = world_.Time();
+    if (health != enemyHealth_) {
+        enemyHealth_ = health;
+        lastProgress_ = now;
+    } else if (now - lastProgress_ > kStuckTime) {
+        pushUntil_ = now + kPushTime;
+        lastProgress_ = now;
+    }
+}
+
 void Bot::TrackDoor() {
     const game::FinishDoor* door = game::FinishDoor::Instance(world_);
     const vt::Collider* trigger = door ? door->_finishCollider.Get() : nullptr;
@@ -124,8 +148,8 @@ std::optional<vt::Vec3> Bot::Goal() const {
         if (room->EnemyCount() == 0 && trigger && trigger->GetGameObject().ActiveInHierarchy())
             return trigger->GetTransform().Position();
     }
-    if (player->IsLookAtEnemy()) return std::nullopt;
     const vt::Vec3 at = player->GetTransform().Position();
+    if (player->IsLookAtEnemy() && world_.Time() >= pushUntil_) return std::nullopt;
     std::optional<vt::Vec3> best;
     for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {
         const auto* health = enemy ? enemy->GetComponent<game::EnemyHealthSystem>() : nullptr;
@@ -156,6 +180,9 @@ void Bot::Steer(const std::optional<vt::Vec3>& goal) {
 }
 
 void Bot::Touch(vt::Vec2 offset) {
+    // A joystick switched off (the boss's phrase, a pause) forgets the finger: it has to land again.
+    const game::UIControlScript* joystick = game::UIControlScript::Instance(world_);
+    if (fingerDown_ && joystick && !joystick->IsTouched()) Lift();
     vt::Input& input = world_.GetInput();
     const vt::Vec2 centre{input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
     // The joystick takes its centre where the finger lands, so the finger slides only from the next frame.

@@ -53,6 +53,7 @@ private:
     void End(const char* result);
     void TrackDamage();
     void TrackDoor();
+    void TrackProgress();
     std::optional<vt::Vec3> Goal() const;
     void Steer(const std::optional<vt::Vec3>& goal);
     void Touch(vt::Vec2 offset);
@@ -67,6 +68,10 @@ private:
     bool seenAlive_ = false;
     vt::Ref<game::GameManager> endedRoom_;  // a room already reported is not reported again
     std::vector<vt::Vec3> path_;
+    // While the soldier faces an enemy it cannot hurt (cover in the way), the bot walks on toward it.
+    float enemyHealth_ = 0;
+    double lastProgress_ = 0;
+    double pushUntil_ = 0;
 };
 
 }  // namespace app
