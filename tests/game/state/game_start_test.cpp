@@ -31,6 +31,14 @@ protected:
              {std::pair{"InitWeapon", 1}, {"Vibrate", 1}, {"Sound", 1}, {"Room", room}, {"Level", level}})
             ASSERT_EQ(ints.SetInt(k, v), vt::WriteResult::Written);
     }
+    // A player with money who has passed the tutorial: records a test can damage and find again.
+    void StoreSomeProgress() {
+        PlayerDataClass player;
+        player.Money = 4321;
+        ProgressDataClass progress;
+        progress.Tutorial = true;
+        StoreRecords(player, progress);
+    }
     void StoreRecords(const PlayerDataClass& player, const ProgressDataClass& progress,
                       const WeaponDataClass& weapons = {}) {
         vt::SaveFileStore files = Files();
@@ -105,11 +113,7 @@ TEST_F(GameStartTest, SevenRemindersAreScheduledAtStart) {
 
 TEST_F(GameStartTest, DamagedRecordGivesDefaultsAndIsKeptAside) {
     StoreReturningPlayer(1, 2);
-    PlayerDataClass player;
-    player.Money = 4321;
-    ProgressDataClass progress;
-    progress.Tutorial = true;
-    StoreRecords(player, progress);
+    StoreSomeProgress();
     w.data.Write("PlayerData.json", "{\"Money\": \"lots\"");  // truncated and wrongly typed
     GlobalGameManager& ggm = Boot();
     EXPECT_EQ(ggm.playerData.Money, 0);
@@ -122,11 +126,7 @@ TEST_F(GameStartTest, DamagedRecordGivesDefaultsAndIsKeptAside) {
 
 TEST_F(GameStartTest, BytesAfterANulMakeEachRecordCorrupt) {
     StoreReturningPlayer(1, 2);
-    PlayerDataClass player;
-    player.Money = 4321;
-    ProgressDataClass progress;
-    progress.Tutorial = true;
-    StoreRecords(player, progress);
+    StoreSomeProgress();
     const char* files[] = {"PlayerData.json", "ProgressData.json", "WeaponData.json", "ArmorData.json"};
     for (const char* file : files) {
         std::ofstream(w.data / file, std::ios::app | std::ios::binary) << std::string("\0{}", 3);
@@ -156,11 +156,7 @@ protected:
 TEST_P(IoFaultGameStartTest, AnUnreadableFileIsNeverSavedOver) {
     const UnreadableStartCase& c = GetParam();
     StoreReturningPlayer(3, 2);
-    PlayerDataClass player;
-    player.Money = 4321;
-    ProgressDataClass progress;
-    progress.Tutorial = true;
-    StoreRecords(player, progress);
+    StoreSomeProgress();
     const std::string before = vt::testing::ReadAll(w.data / c.file);
     faults.FailReads(c.file);
     GlobalGameManager& ggm = Boot();
