@@ -1,16 +1,31 @@
 #include "game/level/finish_door.h"
 
+#include "game/level/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/particle_effect.h"
 
 namespace game {
 
+namespace {
+
+// A door in a scene belongs to a room: without the room's controller nothing would ever open it.
+void CheckDoor(const FinishDoor& door, vt::LoadContext& ctx) {
+    if (door.GetGameObject().Slot() != vt::SceneSlot::Active) return;
+    for (const auto& object : door.GetWorld().Objects()) {
+        if (object->Slot() == vt::SceneSlot::Active && object->GetComponent<GameManager>()) return;
+    }
+    ctx.Error("a room with a finish door needs a GameManager to open it");
+}
+
+}  // namespace
+
 VT_REFLECT(FinishDoor) {
     type.Field("_finishAnimators", &FinishDoor::_finishAnimators)
         .Field("_finishCollider", &FinishDoor::_finishCollider)
         .Field("_finishParticle", &FinishDoor::_finishParticle)
         .Method("ActivateFinish", &FinishDoor::ActivateFinish);
+    type.Check(&CheckDoor);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Authoring mistakes in a room are load errors naming the file, the object and what to do: a weapon
-// model without its stat record, an enemy without a health system, a room without a door or an enemy.
+// model without its stat record, an enemy without a health system, a room without a door or an enemy,
+// a door without its room's controller.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ TEST(RoomContentCheck, ARoomThatCannotEndAndItsBrokenPartsAreEachNamed) {
     content.Write("scenes/Empty.json", R"({ "objects": [
       { "name": "Room", "components": [ { "type": "GameManager" } ] }
     ] })");
+    content.Write("scenes/DoorOnly.json", R"({ "objects": [
+      { "name": "Door", "components": [ { "type": "FinishDoor" } ] }
+    ] })");
     test::TestWorld w(content.Path());
     w->LoadScene("Broken");
     const std::vector<std::string> errors = w->SceneErrors();
@@ -37,6 +41,9 @@ TEST(RoomContentCheck, ARoomThatCannotEndAndItsBrokenPartsAreEachNamed) {
 
     w->LoadScene("Empty");
     EXPECT_TRUE(HasError(w->SceneErrors(), "Empty.json: Room", "at least one enemy"));
+
+    w->LoadScene("DoorOnly");
+    EXPECT_TRUE(HasError(w->SceneErrors(), "DoorOnly.json: Door", "needs a GameManager"));
 }
 
 }  // namespace
