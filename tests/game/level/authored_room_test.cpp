@@ -28,7 +28,7 @@ namespace {
 
 class AuthoredRoomTest : public ::testing::Test {
 protected:
-    void Open(const char* scene) {
+    void Open(const char* scene, int32_t roomNumber = 1) {
         w->AddSystem(
             std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
         w->LoadScene("Boot");
@@ -37,7 +37,7 @@ protected:
         ggm->progressData.Tutorial = true;
         ggm->playerData.TutorialFirstLevelsPassed = true;
         ggm->Level = 1;
-        ggm->Room = 1;
+        ggm->Room = roomNumber;
         LevelHolder::Instance(*w)->StartScene = scene;
         w.Frames(2);
         ASSERT_EQ(w->ActiveSceneName(), scene);
@@ -126,6 +126,33 @@ TEST_F(AuthoredRoomTest, DeathRunsTheGameOverPath) {
         EXPECT_EQ(enemy->GetComponent<EnemyShotSystem>()->MyState, ShotSystemState::Empty) << enemy->name;
         EXPECT_FALSE(enemy->GetComponent<EnemyHealthSystem>()->IsAlive()) << enemy->name;  // takes no damage
     }
+}
+
+// The boss room: every enemy takes part, and walking over the boss line turns the camera to the boss for
+// its phrase, holds the soldier, and gives both back 4.5 s later.
+TEST_F(AuthoredRoomTest, CrossingTheBossLineShowsTheBossForItsPhrase) {
+    Open("Level1Room5", 5);
+    w.Advance(0.6);
+    EXPECT_EQ(room->EnemyCount(), static_cast<int32_t>(room->enemiesOnLevel.size()));  // the last room: all
+    CameraControl* camera = CameraControl::Instance(*w);
+    ASSERT_NE(camera, nullptr);
+    for (int i = 0; i < 60 * 10 && camera->CameraState() != CameraStates::BossCamera; ++i) {
+        room->ControlMovePanel({0, 3, 0});
+        w.Frames(1);
+    }
+    ASSERT_EQ(camera->CameraState(), CameraStates::BossCamera);
+    auto push = [&](double seconds) {
+        for (double t = 0; t < seconds; t += test::TestWorld::kFrame) {
+            room->ControlMovePanel({0, 3, 0});
+            w.Frames(1);
+        }
+    };
+    push(1);  // the body coasts to rest on its own damping
+    const vt::Vec3 heldAt = player->GetTransform().Position();
+    push(3);  // pushing the joystick while the boss speaks moves nobody
+    EXPECT_LT((player->GetTransform().Position() - heldAt).Length(), 0.05f);
+    w.Advance(0.6);
+    EXPECT_EQ(camera->CameraState(), CameraStates::InGame);
 }
 
 }  // namespace
