@@ -2,14 +2,14 @@
 """Writes the bosses' portraits for their phrase panel: one small RGBA PNG per boss, a head and shoulders
 drawn from circles and boxes over a backdrop in the boss's colour.
 
-Standard library only (zlib + struct). Run from anywhere: scripts/generate_boss_portraits.py [FOLDER]. The
+Standard library only (through pictures.py). Run from anywhere: scripts/generate_boss_portraits.py [FOLDER]. The
 output is committed; edit this script, not the pictures.
 """
 
 import pathlib
-import struct
 import sys
-import zlib
+
+from pictures import box, circle, ellipse, png
 
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "content"
 SIZE = 128
@@ -23,18 +23,6 @@ BOSSES = [
     dict(backdrop=(120, 104, 30), skin=(150, 104, 74), clothes=(84, 58, 40), hair=(30, 30, 30),
          headgear="helmet", beard=True, scar=False, goggles=False),
 ]
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
-
-
-def box(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
 
 
 def layers(b):
@@ -65,31 +53,11 @@ def layers(b):
     return out
 
 
-def pixels(b):
-    shapes = layers(b)
-    rows = []
-    for y in range(SIZE):
-        row = bytearray([0])  # no filter
-        for x in range(SIZE):
-            color = next(c for test, c in reversed(shapes) if test(x + 0.5, y + 0.5))
-            row += bytes(color) + b"\xff"
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
-def png(raw):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
 def main():
     folder = ROOT / "sprites" / "bosses"
     folder.mkdir(parents=True, exist_ok=True)
     for number, boss in enumerate(BOSSES, start=1):
-        (folder / f"boss_{number}.png").write_bytes(png(pixels(boss)))
+        (folder / f"boss_{number}.png").write_bytes(png(SIZE, SIZE, layers(boss)))
 
 
 if __name__ == "__main__":
