@@ -1,0 +1,68 @@
+#include "app/screen_taps.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace app {
+namespace {
+
+bool BoundTo(const vt::Button& button, std::string_view method) {
+    for (const vt::MethodBinding& binding : button.onClick)
+        if (binding.method == method) return true;
+    return false;
+}
+
+// Whether `hit` is the button's object or one of its children (a label, an icon).
+bool Within(const vt::GameObject* hit, const vt::GameObject& button) {
+    for (const vt::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+        if (&t->GetGameObject() == &button) return true;
+    return false;
+}
+
+// A panel parked off screen still answers a hit test at its centre; a finger cannot reach it there.
+bool OnScreen(vt::Vec2 point, vt::Vec2 screen) {
+    return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
+}
+
+}  // namespace
+
+vt::Button* ScreenTaps::Reachable(std::string_view method) const {
+    const vt::UiSystem* ui = world_.FindSystem<vt::UiSystem>();
+    if (!ui) return nullptr;
+    for (vt::Component* component : world_.LiveComponents()) {
+        if (&component->GetType() != &vt::Button::StaticType()) continue;
+        auto* button = static_cast<vt::Button*>(component);
+        const vt::GameObject& object = button->GetGameObject();
+        if (!button->interactable || !object.ActiveInHierarchy() || !BoundTo(*button, method)) continue;
+        const auto* rect = object.GetComponent<vt::RectTransform>();
+        if (!rect) continue;
+        const vt::Vec2 screenPoint = ui->CanvasToScreen(rect->CanvasRect().center);
+        if (OnScreen(screenPoint, world_.GetInput().ScreenSize()) && Within(ui->Raycast(screenPoint), object))
+            return button;
+    }
+    return nullptr;
+}
+
+bool ScreenTaps::Tap(std::string_view method) {
+    if (pressed_) return false;
+    const vt::Button* button = Reachable(method);
+    if (!button) return false;
+    at_ = world_.FindSystem<vt::UiSystem>()->CanvasToScreen(
+        button->GetGameObject().GetComponent<vt::RectTransform>()->CanvasRect().center);
+    world_.GetInput().PushPointer({vt::PointerEvent::Kind::Down, at_, kPointerId});
+    pressed_ = true;
+    return true;
+}
+
+void ScreenTaps::BeforeFrame() {
+    if (!pressed_) return;
+    world_.GetInput().PushPointer({vt::PointerEvent::Kind::Up, at_, kPointerId});
+    pressed_ = false;
+}
+
+}  // namespace app

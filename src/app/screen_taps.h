@@ -1,0 +1,40 @@
+#pragma once
+// The bot's finger on the screens' buttons. A tap is what a player's finger does: a press at the
+// button's centre one frame and the release there the next, through the same pointer path, so a button
+// only clicks when it is on screen, in front of everything else there and pressable. Buttons are found
+// by the method their layout binds them to ("GoToHubClick", "RestartClick", ...), which is the
+// game's own name for what they do, so the bot needs no knowledge of a screen's layout.
+
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace vt {
+class Button;
+class World;
+}  // namespace vt
+
+namespace app {
+
+class ScreenTaps {
+public:
+    explicit ScreenTaps(vt::World& world) : world_(world) {}
+
+    // A pressable button bound to `method` whose centre a tap would reach: active, interactable and
+    // the front-most target at its centre. Null when there is none (still sliding in, covered, hidden).
+    vt::Button* Reachable(std::string_view method) const;
+    // Taps the first reachable button bound to `method`; false when there is none or a tap is under way.
+    bool Tap(std::string_view method);
+    // Before every frame: releases the finger of a tap pressed the frame before.
+    void BeforeFrame();
+    bool Tapping() const { return pressed_; }
+
+private:
+    static constexpr int kPointerId = 1;  // the joystick finger is pointer 0
+
+    vt::World& world_;
+    bool pressed_ = false;
+    vt::Vec2 at_;
+};
+
+}  // namespace app
