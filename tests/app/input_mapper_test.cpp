@@ -86,24 +86,37 @@ TEST_F(InputMapperTest, TouchesArePointersOfTheirOwnAndTheirMouseCopiesAreDroppe
     ExpectEvent(events[3], Kind::Up, {120, 200}, 1);
 }
 
-TEST_F(InputMapperTest, KeysLeanTheStickAndLetGoWhenAllAreUp) {
+TEST_F(InputMapperTest, KeysLeanTheStickAFrameAfterItsPressAndLetGoWhenAllAreUp) {
     const vt::Vec2 center = mapper.KeyStickCenter();
     const float reach = mapper.KeyStickReach();
     const float diagonal = reach / std::sqrt(2.0f);
+    const int stick = app::InputMapper::kKeyStickPointer;
     Key(SDL_KEYDOWN, SDL_SCANCODE_W);
     Key(SDL_KEYDOWN, SDL_SCANCODE_W, true);  // auto-repeat changes nothing
     Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    auto events = Frame();
+    ASSERT_EQ(events.size(), 1u);  // the press alone: the joystick centres itself where it lands
+    ExpectEvent(events[0], Kind::Down, center, stick);
+    mapper.StartFrame();
     Key(SDL_KEYUP, SDL_SCANCODE_W);
     Key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
-    auto events = Frame();
-    const int stick = app::InputMapper::kKeyStickPointer;
-    ASSERT_EQ(events.size(), 5u);
-    ExpectEvent(events[0], Kind::Down, center, stick);
-    ExpectEvent(events[1], Kind::Move, center + vt::Vec2{0, reach}, stick);
-    ExpectEvent(events[2], Kind::Move, center + vt::Vec2{diagonal, diagonal}, stick);
-    ExpectEvent(events[3], Kind::Move, center + vt::Vec2{reach, 0}, stick);
-    ExpectEvent(events[4], Kind::Up, center + vt::Vec2{reach, 0}, stick);
+    events = Frame();
+    ASSERT_EQ(events.size(), 3u);
+    ExpectEvent(events[0], Kind::Move, center + vt::Vec2{diagonal, diagonal}, stick);
+    ExpectEvent(events[1], Kind::Move, center + vt::Vec2{reach, 0}, stick);
+    ExpectEvent(events[2], Kind::Up, center + vt::Vec2{reach, 0}, stick);
     EXPECT_FALSE(input.PointerHeld());
+}
+
+TEST_F(InputMapperTest, AKeyTappedWithinOneFrameLetsGoWhereItPressed) {
+    Key(SDL_KEYDOWN, SDL_SCANCODE_D);
+    Key(SDL_KEYUP, SDL_SCANCODE_D);
+    mapper.StartFrame();
+    auto events = Frame();
+    ASSERT_EQ(events.size(), 2u);
+    ExpectEvent(events[0], Kind::Down, mapper.KeyStickCenter(), app::InputMapper::kKeyStickPointer);
+    ExpectEvent(events[1], Kind::Up, mapper.KeyStickCenter(), app::InputMapper::kKeyStickPointer);
+    EXPECT_TRUE(Frame().empty());
 }
 
 TEST_F(InputMapperTest, KeysWaitWhileTheMouseHoldsTheStick) {

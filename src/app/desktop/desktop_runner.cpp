@@ -71,6 +71,7 @@ int DesktopRunner::Play(Window& window) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (bool running = true; running;) {
+        input.StartFrame();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;

@@ -104,8 +104,9 @@ void InputMapper::Handle(const SDL_Event& e) {
 
 void InputMapper::UpdateKeyStick() {
     if (!keys_) {
-        if (stickHeld_) Push(Kind::Up, stickPosition_, kKeyStickPointer);
+        if (stickHeld_) Push(Kind::Up, leanWaiting_ ? KeyStickCenter() : stickPosition_, kKeyStickPointer);
         stickHeld_ = false;
+        leanWaiting_ = false;
         return;
     }
     // A finger or the mouse already has the joystick; the keys wait their turn.
@@ -114,12 +115,20 @@ void InputMapper::UpdateKeyStick() {
         vt::Vec2{static_cast<float>(!!(keys_ & Right)) - static_cast<float>(!!(keys_ & Left)),
                  static_cast<float>(!!(keys_ & Up)) - static_cast<float>(!!(keys_ & Down))}
             .Normalized();
+    stickPosition_ = KeyStickCenter() + lean * KeyStickReach();
     if (!stickHeld_) {
         stickHeld_ = true;
+        leanWaiting_ = true;
         Push(Kind::Down, KeyStickCenter(), kKeyStickPointer);
+        return;
     }
-    stickPosition_ = KeyStickCenter() + lean * KeyStickReach();
-    Push(Kind::Move, stickPosition_, kKeyStickPointer);
+    if (!leanWaiting_) Push(Kind::Move, stickPosition_, kKeyStickPointer);
+}
+
+void InputMapper::StartFrame() {
+    if (!leanWaiting_) return;
+    leanWaiting_ = false;
+    if (stickHeld_) Push(Kind::Move, stickPosition_, kKeyStickPointer);
 }
 
 void InputMapper::ReleaseAll() {

@@ -2,7 +2,9 @@
 // Turns SDL's mouse, touch and key events into the game's input. SDL counts pixels from the top-left
 // corner, the game from the bottom-left with y up. The mouse is pointer 0, touches pointers 1 and up.
 // WASD and the arrow keys play a thumb on the joystick: a press at a fixed point low on the screen
-// that leans toward the keys held, and lets go when none is.
+// that leans toward the keys held, and lets go when none is. The lean follows the press a frame later,
+// as a real thumb's would: the joystick centres itself where a press lands, at the pointer's position
+// after the frame's events, so a lean in the press's own frame would centre it on the lean.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +25,8 @@ public:
     // In window coordinates, the ones SDL gives positions in; also becomes the game's screen size.
     void SetWindowSize(int width, int height);
     void Handle(const SDL_Event& event);
+    // Once per frame, before the window's events: sends the key stick's lean held back from its press.
+    void StartFrame();
     // Lets go of every press, as if all fingers and keys were lifted (the window lost the focus).
     void ReleaseAll();
 
@@ -44,6 +48,7 @@ private:
     vt::Vec2 mousePosition_;
     unsigned keys_ = 0;
     bool stickHeld_ = false;
+    bool leanWaiting_ = false;
     vt::Vec2 stickPosition_;
     struct Touch {
         int64_t finger = 0;
