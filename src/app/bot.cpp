@@ -9,11 +9,13 @@
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/ui_control_script.h"
+#include "game/state/global_game_manager.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ui_system.h"
 
 namespace app {
 namespace {
@@ -21,13 +23,20 @@ namespace {
 // How far the finger slides from where it touched: well past the joystick's walking threshold, so the
 // soldier walks at its one speed.
 constexpr float kFingerReach = 120;
+// The screens' buttons the bot presses, by the method each is bound to, in the order it looks for them:
+// the level-up window's plain reward comes before the finish screen behind it.
+constexpr const char* kScreenButtons[] = {"GetButtonClick", "GoToHubClick", "RestartClick"};
+constexpr const char* kHubScene = "Hub";
+constexpr int32_t kLastRoom = 5;
 
 }  // namespace
 
-Bot::Bot(vt::World& world, std::FILE* out) : world_(world), out_(out) {}
+Bot::Bot(vt::World& world, std::FILE* out) : world_(world), out_(out), taps_(world) {}
 
 void Bot::BeforeFrame() {
+    taps_.BeforeFrame();
     FollowRoom();
+    FollowLevel();
     if (record_) TrackDamage();
     if (record_) TrackDoor();
     if (record_) TrackProgress();
@@ -35,6 +44,7 @@ void Bot::BeforeFrame() {
         Steer(Goal());
     } else {
         Lift();
+        TapScreens();
     }
 }
 
@@ -45,7 +55,7 @@ void Bot::Play(vt::World& world, double seconds, Bot* bot) {
         return;
     }
     const auto frames = static_cast<int64_t>(std::min(std::ceil(seconds / kFrame - 1e-6), 1e15));
-    for (int64_t i = 0; i < frames; ++i) {
+    for (int64_t i = 0; i < frames && !bot->Done(); ++i) {
         bot->BeforeFrame();
         world.Frame(kFrame);
     }
@@ -65,6 +75,41 @@ void Bot::FollowRoom() {
     record_ = RoomRecord{.name = world_.ActiveSceneName(), .start = world_.Time(), .room = room};
     fingerDown_ = false;
     seenAlive_ = false;
+    const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
+    if (ggm && ggm->Room == kLastRoom)
+        levelStart_ =
+            LevelStart{.level = ggm->Level, .money = ggm->playerData.Money, .experience = TotalExperience()};
+}
+
+// A level is finished when the hub opens after its last room; that is where the bot's run ends.
+void Bot::FollowLevel() {
+    if (done_ || world_.ActiveSceneName() != kHubScene) return;
+    done_ = true;
+    const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
+    if (!levelStart_ || !ggm) return;
+    std::fprintf(out_, "level %d finished money=%d exp=%d player_level=%d\n", levelStart_->level,
+                 ggm->playerData.Money - levelStart_->money, TotalExperience() - levelStart_->experience,
+                 ggm->playerData.PlayerLevel);
+    std::fflush(out_);
+}
+
+// Experience gathered in all: what the player levels passed needed, plus what the current one holds.
+int32_t Bot::TotalExperience() const {
+    const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
+    if (!ggm) return 0;
+    const game::PlayerDataClass& player = ggm->playerData;
+    int64_t total = player.Expierence;
+    const auto& table = player.ExpierenceLevelTable;
+    for (int32_t level = 1; level < player.PlayerLevel && level <= static_cast<int32_t>(table.size());
+         ++level)
+        total += static_cast<int64_t>(table[level - 1]);
+    return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
+
+void Bot::TapScreens() {
+    if (done_ || taps_.Tapping()) return;
+    for (const char* method : kScreenButtons)
+        if (taps_.Tap(method)) return;
 }
 
 void Bot::End(const char* result) {
@@ -187,11 +232,25 @@ void Bot::Touch(vt::Vec2 offset) {
     const vt::Vec2 centre{input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
     // The joystick takes its centre where the finger lands, so the finger slides only from the next frame.
     if (!fingerDown_) {
+        if (!JoystickInFront(centre)) return;
         input.PushPointer({vt::PointerEvent::Kind::Down, centre, 0});
         fingerDown_ = true;
         return;
     }
     input.PushPointer({vt::PointerEvent::Kind::Move, centre + offset, 0});
+}
+
+bool Bot::JoystickInFront(vt::Vec2 at) const {
+    const game::UIControlScript* joystick = game::UIControlScript::Instance(world_);
+    const vt::UiSystem* ui = world_.FindSystem<vt::UiSystem>();
+    // Without a joystick area to cover (a scene built in code) nothing stands in the finger's way.
+    if (!joystick || !joystick->_moveControlPanel || !ui) return true;
+    for (const vt::GameObject* hit = ui->Raycast(at); hit;) {
+        if (hit == joystick->_moveControlPanel.Get()) return true;
+        const vt::Transform* parent = hit->GetTransform().Parent();
+        hit = parent ? &parent->GetGameObject() : nullptr;
+    }
+    return false;
 }
 
 void Bot::Lift() {

@@ -2,9 +2,14 @@
 // A player for tests and demonstrations. It drives the game through the real input path, a finger on
 // the floating joystick, and plays room after room: it walks along the navigation mesh toward the
 // nearest living enemy, lifts the finger while the soldier faces one (the soldier aims and fires by
-// itself), walks on when the target is lost, and heads for the door once it opens. After each room it
-// prints one line:
+// itself), walks on when the target is lost, and heads for the door once it opens. Between rooms it
+// reads the screens as a player would, tapping their buttons through the same pointer path: it waits
+// for the joystick's area to be in front (a black-out or a screen covers it), takes the level-up
+// reward, leaves the finish screen for the hub and restarts a room it died in. After each room, and
+// after each level it finished, it prints one line:
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
+//   level L finished money=M exp=E player_level=P
+// (what the finish screen paid, and the player level after it). It is done once the hub is reached.
 // The same save, seed and build give the same lines.
 
 #include <cstdio>
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_taps.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -33,9 +39,11 @@ public:
     void BeforeFrame();
     // At the end of the run: a room still being played ends as a timeout.
     void Finish();
+    // The hub was reached: nothing is left to play.
+    bool Done() const { return done_; }
 
     // Plays `seconds` of game time in fixed frames, as World::Advance does, with the bot's hand on the
-    // joystick when there is a bot.
+    // joystick when there is a bot, until the bot is done.
     static void Play(vt::World& world, double seconds, Bot* bot);
 
 private:
@@ -49,7 +57,17 @@ private:
         bool doorOpened = false;
     };
 
+    // What a level's finish is measured against: the records as its last room began.
+    struct LevelStart {
+        int32_t level = 0;
+        int32_t money = 0;
+        int32_t experience = 0;  // in all, across player levels
+    };
+
     void FollowRoom();
+    void FollowLevel();
+    void TapScreens();
+    int32_t TotalExperience() const;
     void End(const char* result);
     void TrackDamage();
     void TrackDoor();
@@ -57,11 +75,16 @@ private:
     std::optional<vt::Vec3> Goal() const;
     void Steer(const std::optional<vt::Vec3>& goal);
     void Touch(vt::Vec2 offset);
+    // Whether a finger landing there reaches the joystick, not a screen or the black-out over it.
+    bool JoystickInFront(vt::Vec2 at) const;
     void Lift();
 
     vt::World& world_;
     std::FILE* out_;
     std::optional<RoomRecord> record_;
+    std::optional<LevelStart> levelStart_;
+    ScreenTaps taps_;
+    bool done_ = false;
     float lastHealth_ = 0;
     float lastLostArmor_ = 0;
     bool fingerDown_ = false;
