@@ -92,6 +92,7 @@ int DesktopRunner::Play(Window& window) {
         if (bot) bot->BeforeFrame();
         world_.Frame(dt);
         if (cmd_.seconds && world_.Time() >= *cmd_.seconds) running = false;
+        if (bot && bot->Done()) running = false;
 
         int width = 0, height = 0;
         window.DrawableSize(width, height);
