@@ -166,8 +166,13 @@ def main():
         # One scale for the whole category, so a longer or taller model also looks it.
         scale = min(fit([p.outline for p in parts], PICTURE[0] - 2 * MARGIN, PICTURE[1] - 2 * MARGIN)
                     for parts in models)
+        seen = set()
         for number, parts in enumerate(models, start=1):
-            (folder / f"{prefix}_{number}.png").write_bytes(picture(parts, scale))
+            side_view = picture(parts, scale)
+            # Models that differ only across the gun would look alike from the side: a player must tell them apart.
+            assert side_view not in seen, f"{prefix}_{number} looks like another model from the side"
+            seen.add(side_view)
+            (folder / f"{prefix}_{number}.png").write_bytes(side_view)
             (folder / f"{prefix}_{number}_icon.png").write_bytes(icon(parts, BADGES[category]))
 
 
