@@ -78,7 +78,7 @@ def surface(shape, size):
 class Part:
     """One part seen from the right: its silhouette in (forward, up) metres, how near it is, its look."""
 
-    def __init__(self, obj, painted):
+    def __init__(self, obj):
         renderer = obj["components"][0]
         m = rotation(obj.get("rotation", (0, 0, 0)))
         px, py, pz = obj["position"]
@@ -89,14 +89,13 @@ class Part:
         self.round = renderer["shape"] != "Box"
         material = pathlib.Path(renderer["materials"][0]).stem
         self.color = display(COLORS[material])
-        self.painted = obj["name"] in painted
 
 
 def model_parts(category, index):
     """The parts of one model back to front (the order the painter needs)."""
     model = weapons.Model()
     weapons.SILHOUETTES[category](model, index)
-    parts = [Part(obj, model.painted) for obj in model.children]
+    parts = [Part(obj) for obj in model.children]
     return sorted(parts, key=lambda p: p.nearest)  # stable: parts equally near keep the model's order
 
 
