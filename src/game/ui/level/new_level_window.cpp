@@ -112,6 +112,10 @@ void NewLevelWindow::ShowAdNotReady() {
 }
 
 void NewLevelWindow::ExitLevelWindow() {
+    // A press may come while the parts are still sliding in; those slides would end after the hiding
+    // ones and leave the parts over the screen's panels.
+    StopAllRoutines();
+    SlidePart(*this, _adNotReadyPanel, _adNotReadyPanelPos + PARK_DOWN, AD_NOT_READY_SLIDE_TIME);
     if (_blackBackground) {
         StartRoutine(QuarnLibrary::ImageAlphaToAlphaWithDelay(*_blackBackground, 0, 0, 0.3f, 0));
         StartRoutine(QuarnLibrary::Deactivate(_blackBackground->GetGameObject(), 0.4f));
