@@ -69,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                                [](GameOverScreen& s) { s.RestartClick(); }, "TutorialLevel3"},
                       ExitCase{"RestartOfARegularRoom", true, [](GameOverScreen& s) { s.RestartClick(); },
                                "Level1Room3"},
-                      ExitCase{"Hub", true, [](GameOverScreen& s) { s.HubClick(); }, "Hub"}),
+                      ExitCase{"Hub", true, [](GameOverScreen& s) { s.HubClick(); }, "Hub"},
+                      ExitCase{"BackKey", false,
+                               [](GameOverScreen& s) {
+                                   s.GetWorld().GetInput().PushBack();
+                                   s.GetWorld().Frame(test::TestWorld::kFrame);
+                               },
+                               "Hub"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A revive after a level-up: the raised level stays in memory, nothing is paid or stored, the counters
