@@ -6,6 +6,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/level/room_rewards.h"
+#include "game/player/camera_control.h"
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
@@ -108,6 +109,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeathScenarioTest,
                                                      "Level1Room1"},
                                            DeathCase{"Hub", [](GameOverScreen& s) { s.HubClick(); }, "Hub"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The revive video's reward: the screen closes and the soldier fights on, with nothing paid or saved.
+TEST_F(LevelScreensScenarioTest, AReviveSendsTheSoldierBackIntoTheRoom) {
+    Open("Level1Room1", 1);
+    ggm->progressData.CollectedMoney = 12;
+    Die();
+    GameOverScreen* screen = GameOverScreen::Instance(*w);
+    ASSERT_NE(screen, nullptr);
+    w.Advance(1);
+    screen->RevivePlayer();
+    w.Advance(0.5);
+    EXPECT_FALSE(screen->_blackBackground->Enabled());
+    EXPECT_TRUE(PlayerHealthSystem::Instance(*w)->IsAlive());
+    EXPECT_EQ(CameraControl::Instance(*w)->CameraState(), CameraStates::InGame);
+    EXPECT_EQ(ggm->playerData.Money, 0);
+    EXPECT_EQ(w->ActiveSceneName(), "Level1Room1");
+}
 
 // Level 1 pays 2000 money and 240 experience: from level 1 with nothing gathered that is one level up
 // (the window pays 500) and 140 left inside level 2.
