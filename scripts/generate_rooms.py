@@ -26,6 +26,9 @@ WALL_HEIGHT = 3
 WALL_THICKNESS = 0.5
 DOOR_GAP = 3.2
 
+# Prefabs that every room holds, each as one object named after its file (level_screens.json: LevelScreens).
+SCREEN_PREFABS = ["prefabs/ui/level_screens.json"]
+
 MATERIALS = {
     "wall": [0.52, 0.5, 0.47],
     "cover": [0.42, 0.36, 0.28],
@@ -103,7 +106,8 @@ def room(layout):
              "_finishLevelSound": "sounds/finish_level.wav", "_gameOverSound": "sounds/game_over.wav",
              "_buttonSound": "sounds/button_click.wav",
              "killEnemySounds": [f"sounds/enemy_death_{i}.wav" for i in (1, 2, 3)],
-             "_finishDoor": "FinishDoor#FinishDoor", "LevelContainer": "LevelContainer"},
+             "_finishDoor": "FinishDoor#FinishDoor", "LevelContainer": "LevelContainer",
+             "_finishScreen": "LevelScreens/FinishScreen", "_gameOverScreen": "LevelScreens/GameOverScreen"},
             {"type": "AudioSource"},
         ],
     })
@@ -111,6 +115,9 @@ def room(layout):
     objects.append({"prefab": "prefabs/player/camera_rig.json", "name": "CameraRig"})
     objects.append({"prefab": "prefabs/player/joystick.json", "name": "Joystick"})
     objects.append({"prefab": "prefabs/player/player.json", "name": "Player", "position": [0, 0, 0]})
+    for path in SCREEN_PREFABS:
+        stem = pathlib.Path(path).stem
+        objects.append({"prefab": path, "name": "".join(part.title() for part in stem.split("_"))})
 
     # Floor: walkable for the navigation mesh, solid for bodies that fall.
     objects.append({"name": "Floor", "layer": "Ground", "position": vec(0, 0, mid), "components": [

@@ -19,6 +19,8 @@
 #include "game/player/ui_control_script.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
+#include "game/ui/level/finish_screen.h"
+#include "game/ui/level/game_over_screen.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -151,7 +153,15 @@ void GameManager::FinishArenaRoom() {
 
 void GameManager::FinishRegularRoom(GlobalGameManager& ggm) {
     if (ggm.Room == LAST_ROOM) {
-        if (_finishScreen) _finishScreen->SetActive(true);
+        if (_finishScreen) {
+            _finishScreen->SetActive(true);
+            // The finish screen pays the level's rewards.
+            if (FinishScreen* screen = _finishScreen->GetComponent<FinishScreen>()) {
+                const ProgressDataClass& progress = ggm.progressData;
+                screen->InitFinishPanel(
+                    FinishRewards(ggm.Level, progress.CollectedMoney, progress.CollectedExp));
+            }
+        }
     } else if (const LevelHolder* holder = LevelHolder::Instance(GetWorld())) {
         ggm.Room = AddSaturated(ggm.Room, 1);
         ggm.playerData.TutorialCurrentLevel = ggm.Room;
@@ -204,6 +214,9 @@ void GameManager::PlayerOnGameOver() {
         vt::Log::Debug("Exp parts count on finish = " + std::to_string(progress.CollectedExp));
         vt::Log::Debug("Expierence total = " + std::to_string(rewards.exp));
     }
+    // The game-over screen pays what the run collected.
+    if (GameOverScreen* screen = _gameOverScreen ? _gameOverScreen->GetComponent<GameOverScreen>() : nullptr)
+        screen->InitGameOverPanel(rewards);
 }
 
 void GameManager::RevivePlayer() {
