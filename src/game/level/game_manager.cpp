@@ -143,6 +143,20 @@ void GameManager::PlayerOnFinish() {
     if (!ggm) return;
     ggm->playerData.PlayedLevelCount = AddSaturated(ggm->playerData.PlayedLevelCount, 1);
     ggm->SavePlayerData();
+    // After that save: the screen raises the player level in memory at once but stores it only with
+    // the experience left over, when it is left. Saved before, a player quitting on the screen kept the
+    // new level with the old level's experience.
+    if (State == GameState::Default && ggm->Room == LAST_ROOM) OpenFinishScreen(*ggm);
+}
+
+void GameManager::OpenFinishScreen(GlobalGameManager& ggm) {
+    if (!_finishScreen) return;
+    _finishScreen->SetActive(true);
+    // The finish screen pays the level's rewards.
+    if (FinishScreen* screen = _finishScreen->GetComponent<FinishScreen>()) {
+        const ProgressDataClass& progress = ggm.progressData;
+        screen->InitFinishPanel(FinishRewards(ggm.Level, progress.CollectedMoney, progress.CollectedExp));
+    }
 }
 
 void GameManager::FinishArenaRoom() {
@@ -152,17 +166,9 @@ void GameManager::FinishArenaRoom() {
 }
 
 void GameManager::FinishRegularRoom(GlobalGameManager& ggm) {
-    if (ggm.Room == LAST_ROOM) {
-        if (_finishScreen) {
-            _finishScreen->SetActive(true);
-            // The finish screen pays the level's rewards.
-            if (FinishScreen* screen = _finishScreen->GetComponent<FinishScreen>()) {
-                const ProgressDataClass& progress = ggm.progressData;
-                screen->InitFinishPanel(
-                    FinishRewards(ggm.Level, progress.CollectedMoney, progress.CollectedExp));
-            }
-        }
-    } else if (const LevelHolder* holder = LevelHolder::Instance(GetWorld())) {
+    // The fifth room ends on the level's finish screen, opened once the records are saved (PlayerOnFinish).
+    const LevelHolder* holder = LevelHolder::Instance(GetWorld());
+    if (ggm.Room != LAST_ROOM && holder) {
         ggm.Room = AddSaturated(ggm.Room, 1);
         ggm.playerData.TutorialCurrentLevel = ggm.Room;
         ggm.progressData.NoLoseRowCounter = AddSaturated(ggm.progressData.NoLoseRowCounter, 1);

@@ -119,6 +119,7 @@ private:
     void RegularEnemySettings(GlobalGameManager& ggm);
     void ClearRoom();
     void FinishRegularRoom(GlobalGameManager& ggm);
+    void OpenFinishScreen(GlobalGameManager& ggm);
     void FinishArenaRoom();
     // Starts the background load of the next scene; nothing happens without a scene name.
     void StartLoading(const std::string& scene, bool allowActivation);

@@ -139,6 +139,10 @@ TEST_F(LevelScreensScenarioTest, FinishingTheBossRoomPaysAndStartsTheNextLevel) 
     EXPECT_TRUE(screen->IsActive());
     EXPECT_EQ(screen->MoneyReward(), 2000);
     EXPECT_EQ(ggm->playerData.PlayerLevel, 2);
+    // Until the screen is left the record keeps the old level with its experience: quitting here loses
+    // the level's pay, never the player's experience.
+    EXPECT_EQ(SavedPlayer().PlayerLevel, 1);
+    EXPECT_EQ(SavedPlayer().PlayedLevelCount, ggm->playerData.PlayedLevelCount);
     w.Advance(0.5);
     ASSERT_NE(screen->_newLevelWindow, nullptr);
     w.Advance(0.5);
