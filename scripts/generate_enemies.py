@@ -176,7 +176,7 @@ BANDITS = [
     ], armor=6, helmet=True, speed=2.6),
 ]
 
-BOSS = Enemy("boss", "Boss", "Auto", [
+BOSS = Enemy("boss", "Boss", "Semi", [
     Look("BossBody1", (0.8, 0.6, 0.48), (0.45, 0.08, 0.08), (0.12, 0.12, 0.12), 1.2, 1.3, "coat"),
     Look("BossBody2", (0.6, 0.44, 0.34), (0.1, 0.1, 0.1), (0.3, 0.3, 0.32), 1.18, 1.25, "mask"),
     Look("BossBody3", (0.92, 0.76, 0.64), (0.62, 0.5, 0.2), (0.2, 0.16, 0.1), 1.22, 1.35, "cap"),

@@ -188,8 +188,8 @@ LAYOUTS = {
         "hide_points": [(-7.5, 0, 36), (7.5, 0, 36), (0, 0, 37)],
         "enemies": [
             {"prefab": "boss", "at": (0, 0, 30), "boss": 1},
-            {"prefab": "bandit_thug", "at": (-4, 0, 18), "state": "Rotate"},
-            {"prefab": "bandit_thug", "at": (4, 0, 18), "state": "Rotate"},
+            {"prefab": "bandit_thug", "at": (-4, 0, 17), "state": "Rotate"},
+            {"prefab": "bandit_thug", "at": (4, 0, 25), "state": "Rotate"},
         ],
     },
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A player for tests and demonstrations. It drives the game through the real input path, a finger on
 // the floating joystick, and plays room after room: it walks along the navigation mesh toward the
-// nearest living enemy, lifts the finger while the soldier faces one (the soldier aims and fires by
-// itself), walks on when the target is lost, and heads for the door once it opens. After each room it
+// nearest living enemy (and steps back from one too close to aim at), lifts the finger while the soldier
+// faces one (the soldier aims and fires by itself), walks on when the target is lost, and heads for the
+// door once it opens. After each room it
 // prints one line:
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
 // The same save, seed and build give the same lines.
