@@ -176,6 +176,8 @@ BANDITS = [
     ], armor=6, helmet=True, speed=2.6),
 ]
 
+# The boss sprays a sub-machine gun: more bullets than a bandit's pistol, but they scatter and hit soft,
+# so the first level's pistol can win the duel (an assault rifle outgunned it).
 BOSS = Enemy("boss", "Boss", "Semi", [
     Look("BossBody1", (0.8, 0.6, 0.48), (0.45, 0.08, 0.08), (0.12, 0.12, 0.12), 1.2, 1.3, "coat"),
     Look("BossBody2", (0.6, 0.44, 0.34), (0.1, 0.1, 0.1), (0.3, 0.3, 0.32), 1.18, 1.25, "mask"),

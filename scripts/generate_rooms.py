@@ -179,7 +179,8 @@ LAYOUTS = {
         ],
     },
     # The last room of the first level: a hall where the boss walks its path and may hide when hurt,
-    # guarded by two bandits; crossing the boss line shows the boss's phrase.
+    # guarded by two bandits posted out of each other's alert reach, so the soldier meets them one at a
+    # time; crossing the boss line shows the boss's phrase.
     "Level1Room5": {
         "width": 18, "length": 40, "weapon_koef": 1,
         "cover": [(-5, 14, 3, 0.6), (5, 14, 3, 0.6), (-6, 27, 0.6, 3), (6, 27, 0.6, 3), (0, 21, 3, 0.6)],
