@@ -176,7 +176,9 @@ BANDITS = [
     ], armor=6, helmet=True, speed=2.6),
 ]
 
-BOSS = Enemy("boss", "Boss", "Auto", [
+# The boss sprays a sub-machine gun: more bullets than a bandit's pistol, but they scatter and hit soft,
+# so the first level's pistol can win the duel (an assault rifle outgunned it).
+BOSS = Enemy("boss", "Boss", "Semi", [
     Look("BossBody1", (0.8, 0.6, 0.48), (0.45, 0.08, 0.08), (0.12, 0.12, 0.12), 1.2, 1.3, "coat"),
     Look("BossBody2", (0.6, 0.44, 0.34), (0.1, 0.1, 0.1), (0.3, 0.3, 0.32), 1.18, 1.25, "mask"),
     Look("BossBody3", (0.92, 0.76, 0.64), (0.62, 0.5, 0.2), (0.2, 0.16, 0.1), 1.22, 1.35, "cap"),
@@ -227,13 +229,14 @@ def enemy(e):
     children = [
         {"name": model, "children": model_children},
         {"name": "BloodPoint", "position": vec(0, 1.2 * height, 0)},
-        # A floating bar in the world: a frame, a red fill, and a row of shield icons laid out by a grid.
+        # A floating bar in the world: a frame, a red fill that shrinks toward its left end as health
+        # goes, and a row of shield icons laid out by a grid.
         {"name": "HealthBar", "position": vec(0, bar_y, 0), "children": [
             {"name": "Frame", "components": [
                 {"type": "SpriteRenderer", "color": [0.05, 0.05, 0.05, 0.8], "size": [1.04, 0.14]}]},
             {"name": "Fill", "position": [0, 0, -0.01], "components": [
-                {"type": "SpriteRenderer", "color": [0.85, 0.12, 0.1, 1], "size": [1, 0.1]},
-                {"type": "Image", "fillMethod": "Horizontal", "raycastTarget": False}]},
+                {"type": "SpriteRenderer", "color": [0.85, 0.12, 0.1, 1], "size": [1, 0.1],
+                 "fillMethod": "Horizontal"}]},
         ]},
         {"name": "ShieldRow", "position": vec(0, bar_y + 0.17, 0), "components": [
             {"type": "RectTransform", "size": [1.08, 0.36]},
@@ -275,7 +278,7 @@ def enemy(e):
               "_bloodStartPoint": "BloodPoint", "_audiosource": ".#AudioSource",
               "_healthbarCanvas": "HealthBar", "_shieldContainer": "ShieldRow",
               "_shieldIconPrefab": "@prefabs/enemies/shield_icon.json",
-              "_healthbarFiller": "HealthBar/Fill#Image",
+              "_healthbarFiller": "HealthBar/Fill#SpriteRenderer",
               "_armorParts": [f"{model}/{p}" for p in armour_parts],
               "_helmetParts": [f"{model}/{p}" for p in helmet_parts],
               "_bodyPart": f"{model}/Ragdoll/Hips#Rigidbody",

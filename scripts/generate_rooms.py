@@ -186,7 +186,8 @@ LAYOUTS = {
         ],
     },
     # The last room of the first level: a hall where the boss walks its path and may hide when hurt,
-    # guarded by two bandits; crossing the boss line shows the boss's phrase.
+    # guarded by two bandits posted out of each other's alert reach, so the soldier meets them one at a
+    # time; crossing the boss line shows the boss's phrase.
     "Level1Room5": {
         "width": 18, "length": 40, "weapon_koef": 1,
         "cover": [(-5, 14, 3, 0.6), (5, 14, 3, 0.6), (-6, 27, 0.6, 3), (6, 27, 0.6, 3), (0, 21, 3, 0.6)],
@@ -195,8 +196,8 @@ LAYOUTS = {
         "hide_points": [(-7.5, 0, 36), (7.5, 0, 36), (0, 0, 37)],
         "enemies": [
             {"prefab": "boss", "at": (0, 0, 30), "boss": 1},
-            {"prefab": "bandit_thug", "at": (-4, 0, 18), "state": "Rotate"},
-            {"prefab": "bandit_thug", "at": (4, 0, 18), "state": "Rotate"},
+            {"prefab": "bandit_thug", "at": (-4, 0, 17), "state": "Rotate"},
+            {"prefab": "bandit_thug", "at": (4, 0, 25), "state": "Rotate"},
         ],
     },
 }

@@ -28,6 +28,9 @@ constexpr float kFingerReach = 120;
 constexpr const char* kScreenButtons[] = {"GetButtonClick", "GoToHubClick", "RestartClick"};
 constexpr const char* kHubScene = "Hub";
 constexpr int32_t kLastRoom = 5;
+// Closer than this to an enemy the soldier no longer aims at it (the target search's reach, 1.5, from
+// the soldier to the enemy's surface).
+constexpr float kKeepAway = 2.2f;
 
 }  // namespace
 
@@ -182,8 +185,8 @@ void Bot::TrackDoor() {
     if (record_->doorOpened && !open) End("cleared");
 }
 
-// The open door once the room is clear; otherwise the nearest living enemy, or nothing while the soldier
-// faces one and fires.
+// The open door once the room is clear; otherwise the nearest living enemy (a step away from it when it
+// is too close to aim at), or nothing while the soldier faces one and fires.
 std::optional<vt::Vec3> Bot::Goal() const {
     const game::GameManager* room = record_->room.Get();
     const game::PlayerMovement* player = game::PlayerMovement::Instance(world_);
@@ -201,6 +204,12 @@ std::optional<vt::Vec3> Bot::Goal() const {
         if (!health || !health->IsAlive()) continue;
         const vt::Vec3 p = enemy->GetTransform().Position();
         if (!best || (p - at).SqrLength() < (*best - at).SqrLength()) best = p;
+    }
+    // Within reach the soldier drops its aim for the knife, and an enemy that stays there is neither
+    // stabbed again nor shot: step back until it can be aimed at.
+    if (best && (*best - at).SqrLength() < kKeepAway * kKeepAway) {
+        const vt::Vec3 away{at.x - best->x, 0, at.z - best->z};
+        if (away.SqrLength() > 1e-6f) return at + away.Normalized() * kKeepAway;
     }
     return best;
 }

@@ -1,6 +1,7 @@
-// The bot plays the first authored room through the joystick from the boot scene, with a player past
-// the tutorial on level 1: it clears the room, walks through the door and reports the room in one line;
-// the same seed gives the same line.
+// The bot plays authored rooms through the joystick from the boot scene, with a player past the
+// tutorial on level 1: it clears the first room, walks through the door and reports the room in one
+// line (the same seed gives the same line), and it wins the boss room whatever the seed draws, hurt but
+// alive.
 
 #include "app/bot.h"
 
@@ -17,7 +18,12 @@
 
 namespace {
 
-std::string PlayFirstRoom(uint64_t seed) {
+struct Played {
+    std::string lines;
+    std::string sceneAfter;
+};
+
+Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed) {
     test::TestWorld w(VANTORRA_CONTENT_DIR, seed);
     w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
     w->GetInput().SetScreenSize({540, 960});
@@ -26,26 +32,45 @@ std::string PlayFirstRoom(uint64_t seed) {
     ggm->progressData.Tutorial = true;
     ggm->playerData.TutorialFirstLevelsPassed = true;
     ggm->Level = 1;
-    ggm->Room = 1;
-    game::LevelHolder::Instance(*w)->StartScene = "Level1Room1";
+    ggm->Room = room;
+    game::LevelHolder::Instance(*w)->StartScene = scene;
     std::FILE* out = std::tmpfile();
     app::Bot bot(*w, out);
     app::Bot::Play(*w, 60, &bot);
     std::rewind(out);
-    std::string lines;
+    Played played;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out)) lines += buffer;
+    while (std::fgets(buffer, sizeof buffer, out)) played.lines += buffer;
     std::fclose(out);
-    EXPECT_EQ(w->ActiveSceneName(), "Level1Room2");
-    return lines;
+    played.sceneAfter = w->ActiveSceneName();
+    return played;
 }
 
 TEST(Bot, ClearsTheFirstRoomAndReportsIt) {
-    const std::string lines = PlayFirstRoom(1);
-    EXPECT_EQ(lines.rfind("room Level1Room1 cleared time=", 0), 0u) << lines;
-    EXPECT_NE(lines.find(" kills=3/3 "), std::string::npos) << lines;
-    EXPECT_NE(lines.find(" deaths=0"), std::string::npos) << lines;
-    EXPECT_EQ(PlayFirstRoom(1), lines);  // the same seed plays the same game
+    const Played played = PlayRoom("Level1Room1", 1, 1);
+    EXPECT_EQ(played.sceneAfter, "Level1Room2");
+    EXPECT_EQ(played.lines.rfind("room Level1Room1 cleared time=", 0), 0u) << played.lines;
+    EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
+    EXPECT_NE(played.lines.find(" deaths=0"), std::string::npos) << played.lines;
+    EXPECT_EQ(PlayRoom("Level1Room1", 1, 1).lines, played.lines);  // the same seed plays the same game
 }
+
+// The damage the soldier took, from the room's line.
+float Damage(const std::string& line) {
+    const size_t at = line.find(" damage=");
+    return at == std::string::npos ? -1 : std::stof(line.substr(at + 8));
+}
+
+class BotInTheBossRoom : public testing::TestWithParam<uint64_t> {};
+
+// The boss and its two guards are a fair fight for the level-1 pistol: won, but not for free.
+TEST_P(BotInTheBossRoom, WinsHurtButAlive) {
+    const Played played = PlayRoom("Level1Room5", 5, GetParam());
+    EXPECT_EQ(played.lines.rfind("room Level1Room5 cleared time=", 0), 0u) << played.lines;
+    EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
+    EXPECT_GT(Damage(played.lines), 0) << played.lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotInTheBossRoom, testing::Range<uint64_t>(1, 11));
 
 }  // namespace

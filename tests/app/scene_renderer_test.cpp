@@ -141,5 +141,51 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const ::testing::TestParamInfo<Drawable>& info) { return std::string(info.param.name); });
 
+using Fill = vt::SpriteRenderer::FillMethod;
+
+struct SpriteFillCase {
+    const char* name;
+    Fill method;
+    int origin;
+    float amount;
+    vt::Vec2 filled, empty;  // points in 0..1 of the sprite, seen from the front: x right, y up
+};
+void PrintTo(const SpriteFillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpriteFillTest : public RenderTest, public ::testing::WithParamInterface<SpriteFillCase> {};
+
+// A bar in the scene (an enemy's health) shows only its filled part, like a screen image's fill.
+TEST_P(SpriteFillTest, DrawsOnlyTheFilledPart) {
+    const SpriteFillCase& c = GetParam();
+    const vt::Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    auto& bar = world.Create("Bar").AddComponent<vt::SpriteRenderer>();
+    bar.size = {2, 1};
+    bar.color = {1, 0, 0, 1};
+    bar.fillMethod = c.method;
+    bar.fillOrigin = c.origin;
+    bar.fillAmount = c.amount;
+    const app::RgbaImage shot = Render();
+    auto at = [&](vt::Vec2 p) {
+        const vt::Vec3 s =
+            camera.WorldToScreenPoint({(p.x - 0.5f) * bar.size.x, (p.y - 0.5f) * bar.size.y, 0});
+        return PixelAt(shot, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_EQ(IsRed(at(c.filled)), c.amount > 0);
+    EXPECT_FALSE(IsRed(at(c.empty)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, SpriteFillTest,
+    ::testing::Values(SpriteFillCase{"Whole", Fill::None, 0, 0.2f, {0.9f, 0.5f}, {1.2f, 0.5f}},
+                      SpriteFillCase{"HalfFromLeft", Fill::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+                      SpriteFillCase{"FifthFromLeft", Fill::Horizontal, 0, 0.2f, {0.1f, 0.5f}, {0.3f, 0.5f}},
+                      SpriteFillCase{
+                          "HalfFromRight", Fill::Horizontal, 1, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
+                      SpriteFillCase{"HalfFromBottom", Fill::Vertical, 0, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
+                      SpriteFillCase{"Emptied", Fill::Horizontal, 0, 0, {0.02f, 0.5f}, {0.5f, 0.5f}}),
+    [](const ::testing::TestParamInfo<SpriteFillCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace test

@@ -2,6 +2,8 @@
 // Draws textured, tinted quads: sprites, texts and particles in the scene, and every screen element.
 // Images may be drawn only partly (their fill), cut in the fragment shader so rotation needs no care.
 
+#include <algorithm>
+
 #include "app/desktop/mesh.h"
 #include "app/desktop/shader_program.h"
 #include "app/desktop/texture.h"
@@ -14,6 +16,12 @@ struct QuadFill {
     vt::Image::FillMethod method = vt::Image::FillMethod::None;
     float amount = 1;
     int origin = 0;
+
+    // The amount held to 0..1 as it is drawn.
+    static QuadFill Of(vt::Image::FillMethod method, float amount, int origin) {
+        return {method, std::clamp(amount, 0.0f, 1.0f), origin};
+    }
+    bool ShowsNothing() const { return method != vt::Image::FillMethod::None && amount <= 0; }
 };
 
 class QuadPainter {

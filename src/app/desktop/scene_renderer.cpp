@@ -171,9 +171,11 @@ void SceneRenderer::Draw(vt::World& world, int width, int height, const QuadPain
 
     painter.Begin();
     for (const vt::SpriteRenderer* s : sprites_) {
+        const QuadFill fill = QuadFill::Of(s->fillMethod, s->fillAmount, s->fillOrigin);
+        if (fill.ShowsNothing()) continue;
         const Mat4 model =
             vt::RenderView::WorldMatrix(s->GetTransform()) * Mat4::Scaling({s->size.x, s->size.y, 1});
-        painter.Draw(eye.viewProjection * model, textures.Get(s->sprite.Get()), s->color);
+        painter.Draw(eye.viewProjection * model, textures.Get(s->sprite.Get()), s->color, fill);
     }
     for (const vt::TextMesh* t : textMeshes_) {
         const Texture* texture =

@@ -50,8 +50,8 @@ void UiRenderer::Draw(vt::World& world, int width, int height, const QuadPainter
         const vt::Vec2 size = rect.size * scale;
         const Mat4 frame = RectFrame(screenToClip, screen * 0.5f + rect.center * scale, rect.rotationDegrees);
         if (const auto* image = dynamic_cast<const vt::Image*>(g)) {
-            QuadFill fill{image->fillMethod, std::clamp(image->fillAmount, 0.0f, 1.0f), image->fillOrigin};
-            if (fill.method != vt::Image::FillMethod::None && fill.amount <= 0) continue;
+            const QuadFill fill = QuadFill::Of(image->fillMethod, image->fillAmount, image->fillOrigin);
+            if (fill.ShowsNothing()) continue;
             const Texture& texture = textures.Get(image->sprite.Get());
             vt::Vec2 drawn = size;
             if (image->preserveAspect && image->sprite && texture.Height() > 0)

@@ -26,7 +26,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/pool/object_pool.h"
 #include "platform/ui/grid_layout_group.h"
-#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
 
 namespace game {
 
@@ -279,7 +279,7 @@ void EnemyHealthSystem::HideShieldIcons() {
 
 void EnemyHealthSystem::DamageHealth(float damage, vt::Vec3 shotPosition) {
     _health = std::max(_health - damage, 0.0f);
-    if (vt::Image* filler = _healthbarFiller.Get()) filler->fillAmount = HealthPercent();
+    if (vt::SpriteRenderer* filler = _healthbarFiller.Get()) filler->fillAmount = HealthPercent();
     SpawnHitEffect(*this, (_isGreenBlood ? _greenBloodParticle : _bloodParticle).Get(), shotPosition,
                    _bloodStartPoint.Get(), BLOOD_PARTICLE_TIME);
     if (_health == 0) Death();

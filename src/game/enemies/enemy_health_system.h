@@ -15,8 +15,8 @@
 namespace vt {
 class AudioSource;
 class Collider;
-class Image;
 class Rigidbody;
+class SpriteRenderer;
 }  // namespace vt
 
 namespace game {
@@ -49,7 +49,7 @@ public:
     vt::Ref<vt::Transform> _healthbarCanvas;
     vt::Ref<vt::Transform> _shieldContainer;
     vt::Ref<vt::GameObject> _shieldIconPrefab;
-    vt::Ref<vt::Image> _healthbarFiller;
+    vt::Ref<vt::SpriteRenderer> _healthbarFiller;
     std::vector<vt::Ref<vt::GameObject>> _armorParts;
     std::vector<vt::Ref<vt::GameObject>> _helmetParts;
     vt::Ref<vt::GameObject> _armorBase;

@@ -28,7 +28,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/pool/object_pool.h"
 #include "platform/ui/grid_layout_group.h"
-#include "platform/ui/image.h"
 
 namespace game {
 

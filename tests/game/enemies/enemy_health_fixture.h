@@ -16,7 +16,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/pool/object_pool.h"
 #include "platform/ui/grid_layout_group.h"
-#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace game::test_support {
@@ -67,7 +67,7 @@ protected:
         holder = &enemy->AddComponent<EnemySystemHolder>();
 
         vt::GameObject& bar = Child("Bar", *enemy);
-        filler = &Child("Filler", bar).AddComponent<vt::Image>();
+        filler = &Child("Filler", bar).AddComponent<vt::SpriteRenderer>();
         vt::GameObject& row = Child("Row", bar);
         grid = &row.AddComponent<vt::GridLayoutGroup>();
         grid->cellSize = {60, 60};
@@ -162,7 +162,7 @@ protected:
     vt::BoxCollider* trigger = nullptr;
     EnemyHealthSystem* health = nullptr;
     EnemySystemHolder* holder = nullptr;
-    vt::Image* filler = nullptr;
+    vt::SpriteRenderer* filler = nullptr;
     vt::GridLayoutGroup* grid = nullptr;
     std::vector<vt::GameObject*> armorParts, helmetParts;
     vt::GameObject* armorBase = nullptr;

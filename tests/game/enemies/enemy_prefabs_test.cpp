@@ -16,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/particle_effect.h"
+#include "platform/ui/sprite_renderer.h"
 
 namespace game {
 namespace {
@@ -128,6 +129,27 @@ TEST_P(EnemyPrefab, LoadsCleanAndIsWiredTheWayItsSystemsNeed) {
         EXPECT_TRUE(body->isKinematic);
     }
     EXPECT_EQ(health.UseShield, static_cast<bool>(health._shieldInHand));
+}
+
+// The bar over the enemy is drawn by sprites in the scene; the one the health system fills is among
+// them, held at its left end, and shrinks as health goes.
+TEST_P(EnemyPrefab, HealthBarShrinksWithHealth) {
+    test::TestWorld w;
+    vt::GameObject* prefab = w->GetAssets().LoadPrefab(EnemyPath(GetParam()));
+    ASSERT_NE(prefab, nullptr);
+    vt::GameObject& enemy = w->Instantiate(*prefab);
+    auto& health = *enemy.GetComponent<EnemyHealthSystem>();
+    health.SetArenaHealth(10, 0);
+    health.GetDamage(4, enemy.GetTransform().Position());
+    ASSERT_FLOAT_EQ(health.HealthPercent(), 0.6f);
+    const vt::SpriteRenderer* filled = nullptr;
+    for (const vt::Transform* part : health._healthbarCanvas->Children())
+        if (const auto* sprite = part->GetGameObject().GetComponent<vt::SpriteRenderer>())
+            if (sprite->fillMethod != vt::SpriteRenderer::FillMethod::None) filled = sprite;
+    ASSERT_NE(filled, nullptr) << "no sprite of the bar is filled";
+    EXPECT_EQ(filled->fillMethod, vt::SpriteRenderer::FillMethod::Horizontal);
+    EXPECT_EQ(filled->fillOrigin, 0);
+    EXPECT_FLOAT_EQ(filled->fillAmount, 0.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, EnemyPrefab,
