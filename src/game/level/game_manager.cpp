@@ -19,6 +19,7 @@
 #include "game/player/ui_control_script.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
+#include "game/ui/level/game_ui.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -111,6 +112,8 @@ void GameManager::SetEnemyCount(int32_t value) {
 }
 
 void GameManager::ClearRoom() {
+    GameUI* hud = GameUI::Instance(GetWorld());
+    if (hud && State == GameState::Tutorial) hud->HideWeaponPanel();
     PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
     if (_finishDoor) _finishDoor->ActivateFinish();
     PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
@@ -123,6 +126,10 @@ void GameManager::ClearRoom() {
     if (shot) shot->SetHasTarget(false);
     if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->HideHealth();
     if (PlayerAnimationSystem* animation = Animation()) animation->NoWeaponState();
+    if (hud) {
+        hud->HideMagazinePanel();
+        hud->StopReloading();
+    }
     if (State != GameState::Default) return;
     if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
         ggm->progressData.CollectedMoney = AddSaturated(ggm->progressData.CollectedMoney, MoneyCount);
@@ -135,6 +142,12 @@ void GameManager::PlayerOnFinish() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
     if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->SaveCurrentHealth();
     SetJoystick(false);
+    if (GameUI* hud = GameUI::Instance(GetWorld())) {
+        hud->HidePauseButton(HUD_SLIDE_TIME);
+        hud->HideLevelPanel(HUD_SLIDE_TIME);
+        hud->HideMagazinePanel();
+        hud->HideReloadHelper();
+    }
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (State == GameState::Arena) FinishArenaRoom();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
@@ -150,6 +163,8 @@ void GameManager::FinishArenaRoom() {
 }
 
 void GameManager::FinishRegularRoom(GlobalGameManager& ggm) {
+    // Rooms 1 to 4 cover the screen while the next room loads.
+    if (GameUI* hud = GameUI::Instance(GetWorld()); hud && ggm.Room != LAST_ROOM) hud->ShowBlackOut();
     if (ggm.Room == LAST_ROOM) {
         if (_finishScreen) _finishScreen->SetActive(true);
     } else if (const LevelHolder* holder = LevelHolder::Instance(GetWorld())) {
@@ -192,8 +207,19 @@ void GameManager::PlayerOnGameOver() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->HideTargetPointer();
     if (PlayerAnimationSystem* animation = Animation()) animation->DisableAnimator();
     SetEnemySearch(false);
+    GameUI* hud = GameUI::Instance(GetWorld());
+    if (hud) {
+        hud->HideReloadHelper();
+        hud->StopReloading();
+    }
     SetJoystick(false);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StopOnGameOver(); });
+    if (hud) {
+        hud->HideAccuracyCircle();
+        hud->HidePauseButton(HUD_SLIDE_TIME);
+        hud->HideLevelPanel(HUD_SLIDE_TIME);
+        hud->HideMagazinePanel();
+    }
     if (_gameOverScreen) _gameOverScreen->SetActive(true);
     PlaySound(_gameOverSound, GAME_OVER_SOUND_VOLUME);
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
@@ -214,6 +240,12 @@ void GameManager::RevivePlayer() {
     SetEnemySearch(true);
     SetJoystick(true);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StartOnReviveDelay(); });
+    if (GameUI* hud = GameUI::Instance(GetWorld())) {
+        hud->ShowAccuracyCircle();
+        hud->ShowPauseButton(HUD_SLIDE_TIME);
+        hud->ShowLevelPanel(HUD_SLIDE_TIME);
+        hud->ShowMagazinePanel();
+    }
 }
 
 bool GameManager::PauseGame() {

@@ -72,6 +72,8 @@ public:
     static constexpr float FINISH_LEVEL_SOUND_VOLUME = 0.3f;
     static constexpr float GAME_OVER_SOUND_VOLUME = 0.45f;
     static constexpr int32_t LAST_ROOM = 5;
+    // The heads-up display's pause button and level panel leave and come back in this time.
+    static constexpr float HUD_SLIDE_TIME = 0.5f;
 
     static GameManager* Instance(const vt::World& world) { return world.Instance<GameManager>(); }
 
