@@ -26,6 +26,9 @@ WALL_HEIGHT = 3
 WALL_THICKNESS = 0.5
 DOOR_GAP = 3.2
 
+# Screen layouts that every room holds, one object each, named after its file.
+SCREEN_PREFABS = ["prefabs/ui/game_ui.json"]
+
 MATERIALS = {
     "wall": [0.52, 0.5, 0.47],
     "cover": [0.42, 0.36, 0.28],
@@ -111,6 +114,7 @@ def room(layout):
     objects.append({"prefab": "prefabs/player/camera_rig.json", "name": "CameraRig"})
     objects.append({"prefab": "prefabs/player/joystick.json", "name": "Joystick"})
     objects.append({"prefab": "prefabs/player/player.json", "name": "Player", "position": [0, 0, 0]})
+    objects += [{"prefab": p, "name": pathlib.Path(p).stem.title().replace("_", "")} for p in SCREEN_PREFABS]
 
     # Floor: walkable for the navigation mesh, solid for bodies that fall.
     objects.append({"name": "Floor", "layer": "Ground", "position": vec(0, 0, mid), "components": [

@@ -87,6 +87,27 @@ constexpr float BLACK_OUT_LIFT_DELAY = 2.3f, BLACK_OUT_LIFT_TIME = 0.2f, BLACK_O
 // The accuracy circle's scale for an accuracy value.
 constexpr float CIRCLE_SCALE_PER_ACCURACY = 0.29f, CIRCLE_SCALE_BASE = 0.0775f;
 
+// Screen texts do not wrap by themselves; a hint is broken between words into lines that fit the screen.
+constexpr size_t HINT_LINE_LENGTH = 30;
+
+std::string WrapWords(std::string_view text, size_t lineLength) {
+    std::string out;
+    size_t lineStart = 0;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > lineLength) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    }
+    return out;
+}
+
 vt::Vec3 LocalPosition(const vt::Ref<vt::Transform>& t) {
     return t ? t->LocalPosition() : vt::Vec3::Zero();
 }
@@ -186,7 +207,9 @@ void GameUI::StartBlackOut(GameState state) {
     }
     if (_hintsText) {
         const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
-        _hintsText->text = HintFor(state, ggm ? ggm->Level : 0, ggm ? ggm->Room : 1, GetWorld().Rng());
+        const std::string_view hint =
+            HintFor(state, ggm ? ggm->Level : 0, ggm ? ggm->Room : 1, GetWorld().Rng());
+        _hintsText->text = WrapWords(hint, HINT_LINE_LENGTH);
         if (state == GameState::Default)
             StartRoutine(QuarnLibrary::TextAlphaToZeroDelay(*_hintsText, HINT_FADE_TIME, HINT_FADE_DELAY));
     }
