@@ -277,14 +277,16 @@ void GameUI::HideMagazinePanel() {
 }
 
 void GameUI::ShowWeaponPanel(const Weapon& weapon) {
-    const WeaponSetting& setting = weapon.ActiveWeaponSetting();
-    const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
-    const GlobalGameManager::SpriteList* pictures = ggm ? Pictures(*ggm, weapon.Type) : nullptr;
-    // A collection without a picture for the model leaves the authored one.
-    const int64_t entry = int64_t{setting.Number} - 1;
-    if (pictures && _weaponPanelImage && entry >= 0 && entry < static_cast<int64_t>(pictures->size()))
-        _weaponPanelImage->sprite = (*pictures)[static_cast<size_t>(entry)];
-    if (_weaponPanelName) _weaponPanelName->text = setting.WeaponName;
+    // The model's number and name live in its base record, not in the upgraded copy.
+    if (const WeaponSetting* setting = weapon.CurrentWeaponSetting.Get()) {
+        const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+        const GlobalGameManager::SpriteList* pictures = ggm ? Pictures(*ggm, weapon.Type) : nullptr;
+        // A collection without a picture for the model leaves the authored one.
+        const int64_t entry = int64_t{setting->Number} - 1;
+        if (pictures && _weaponPanelImage && entry >= 0 && entry < static_cast<int64_t>(pictures->size()))
+            _weaponPanelImage->sprite = (*pictures)[static_cast<size_t>(entry)];
+        if (_weaponPanelName) _weaponPanelName->text = setting->WeaponName;
+    }
     Slide(_weaponPanel, _weaponPanelPos, WEAPON_PANEL_SHOW_TIME);
 }
 
