@@ -155,6 +155,10 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    static constexpr vt::Vec3 SLIDE_RIGHT{SLIDE_OFFSET, 0, 0};
+    static constexpr vt::Vec3 SLIDE_UP{0, SLIDE_OFFSET, 0};
+    static constexpr vt::Vec3 AD_NOT_READY_DOWN{0, AD_NOT_READY_OFFSET, 0};
+
     void StartBlackOut(GameState state);
     void Slide(const vt::Ref<vt::Transform>& panel, vt::Vec3 to, float time);
     void SlideLinear(const vt::Ref<vt::Transform>& panel, vt::Vec3 to);
