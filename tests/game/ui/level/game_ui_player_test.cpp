@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/player/player_health_system_scene.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_trigger_system.h"
 #include "game/player/shot_scene_test_world.h"
 #include "game/ui/level/game_ui.h"
 #include "game/ui/level/hud_scene.h"
 #include "platform/camera/camera.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -58,6 +61,21 @@ TEST_F(GameUIPlayerTest, TheMagazineCounterFollowsShotsAndReloads) {
     EXPECT_EQ(ui->_magazineCounter->text, "1.0");
     w.Advance(1.15);
     EXPECT_EQ(ui->_magazineCounter->text, "8/8");
+}
+
+TEST_F(GameUIPlayerTest, WalkingOutOfTheStartAreaTakesTheWeaponPanelAway) {
+    PlayerTriggerSystem& triggers = shot->GetGameObject().AddComponent<PlayerTriggerSystem>();
+    StartRoom();
+    w.Advance(1.05);
+    ExpectAt(*ui->_weaponPanel, hud.WeaponShown());
+    // The start area's exit line left behind the soldier.
+    vt::GameObject& line = w.Create("ExitOnStart");
+    line.tag = "ExitOnStart";
+    line.GetTransform().SetPosition({0, 0, -1});
+    vt::Collider& exit = line.AddComponent<vt::BoxCollider>();
+    static_cast<vt::Component&>(triggers).OnTriggerExit(exit);
+    w.Advance(0.55);
+    ExpectAt(*ui->_weaponPanel, hud.weaponParked);
 }
 
 TEST_F(GameUIPlayerTest, TheAccuracyCircleFollowsTheTargetWhileOneIsFaced) {
@@ -145,6 +163,25 @@ INSTANTIATE_TEST_SUITE_P(Weapons, GameUIWeaponPanelTest,
                                            Picture{"OtherCategoryEmpty", WeaponType::Shotgun, 3, 1, -1},
                                            Picture{"UnknownCategory", static_cast<WeaponType>(7), 3, 1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bullet on the shield flashes the shield image, one on a soldier without a shield the health image.
+class GameUIHitTest : public test_support::PlayerHealthScene, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameUIHitTest, ABulletFlashesTheImageOfWhatItHit) {
+    const bool shielded = GetParam();
+    MakeRoom();
+    StoreShield(shielded ? std::vector<float>{1, 1, 1, 1, 1} : std::vector<float>{0, 0, 0, 0, 0});
+    GameUI* ui = test_hud::AddHud(w).ui;
+    ASSERT_NE(ui, nullptr);
+    PlayerHealthSystem& player = Begin();
+    player.GetDamageFromBullet({0, 1, 3}, 0.5f);
+    w.Advance(0.2);
+    EXPECT_NEAR(ui->_shieldDamage->color.a, shielded ? 0.7f : 0, 0.06f);
+    EXPECT_NEAR(ui->_healthDamage->color.a, shielded ? 0 : 0.7f, 0.06f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, GameUIHitTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shield" : "Health"; });
 
 }  // namespace
 }  // namespace game
