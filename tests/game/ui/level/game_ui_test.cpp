@@ -258,14 +258,15 @@ TEST_F(GameUITest, AReloadCountsDownAndTheIndicatorShrinksAwayInItsLastTenth) {
 
 TEST_F(GameUITest, ASecondHitRestartsItsFlashFromNothing) {
     Start();
-    for (auto [hit, flash, other] :
-         {std::tuple{&GameUI::ShieldDamageEffect, ui->_shieldDamage.Get(), ui->_healthDamage.Get()},
-          std::tuple{&GameUI::HealthDamageEffect, ui->_healthDamage.Get(), ui->_shieldDamage.Get()}}) {
+    for (const bool shield : {true, false}) {
+        vt::Image* flash = shield ? ui->_shieldDamage.Get() : ui->_healthDamage.Get();
+        const vt::Image* other = shield ? ui->_healthDamage.Get() : ui->_shieldDamage.Get();
+        const auto hit = [&] { shield ? ui->ShieldDamageEffect() : ui->HealthDamageEffect(); };
         SCOPED_TRACE(flash->GetGameObject().name);
-        (ui->*hit)();
+        hit();
         w.Advance(0.1);
         EXPECT_NEAR(flash->color.a, 0.35f, 0.06f);
-        (ui->*hit)();
+        hit();
         EXPECT_LT(flash->color.a, 0.06f);  // from 0, one frame's step up
         w.Advance(0.2);
         EXPECT_NEAR(flash->color.a, 0.7f, 0.04f);
