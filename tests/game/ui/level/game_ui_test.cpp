@@ -277,6 +277,7 @@ TEST_F(GameUITest, ASecondHitRestartsItsFlashFromNothing) {
 }
 
 struct CircleCase {
+    const char* name;
     vt::Vec2 screen;
     Vec3 target;  // screen point in pixels
     float accuracy;
@@ -301,10 +302,12 @@ TEST_P(GameUICircleTest, SitsOnTheTargetSizedByTheAccuracy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, GameUICircleTest,
-    ::testing::Values(CircleCase{{1080, 1920}, {640, 760, 0}, 0, {100, -200, 0}, 0.0775f},
-                      CircleCase{{1080, 1920}, {540, 960, 0}, 1, {0, 0, 0}, 0.3675f},
-                      // Half the reference size: a pixel is two canvas units.
-                      CircleCase{{540, 960}, {320, 480, 12}, 0.5f, {100, 0, 0}, 0.2225f}));
+    ::testing::Values(
+        CircleCase{"LeftOfCentreAtAccuracy0", {1080, 1920}, {640, 760, 0}, 0, {100, -200, 0}, 0.0775f},
+        CircleCase{"CentreAtAccuracy1", {1080, 1920}, {540, 960, 0}, 1, {0, 0, 0}, 0.3675f},
+        // Half the reference size: a pixel is two canvas units.
+        CircleCase{"HalfSizeScreen", {540, 960}, {320, 480, 12}, 0.5f, {100, 0, 0}, 0.2225f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameUITest, TheAdNotReadyNoticeLeavesTwoSecondsAfterTheLastCall) {
     Start();
