@@ -26,8 +26,9 @@ WALL_HEIGHT = 3
 WALL_THICKNESS = 0.5
 DOOR_GAP = 3.2
 
-# Prefabs that every room holds, each as one object named after its file (level_screens.json: LevelScreens).
-SCREEN_PREFABS = ["prefabs/ui/level_screens.json"]
+# Screen layouts that every room holds, one object each, named after its file (level_screens.json:
+# LevelScreens).
+SCREEN_PREFABS = ["prefabs/ui/game_ui.json", "prefabs/ui/level_screens.json"]
 
 MATERIALS = {
     "wall": [0.52, 0.5, 0.47],

@@ -47,6 +47,21 @@ def polygon(points):
     return test
 
 
+def stroke(points, width):
+    """A line through the points, `width` thick, with round joints."""
+    half = width / 2
+    segments = list(zip(points, points[1:]))
+
+    def test(x, y):
+        for (ax, ay), (bx, by) in segments:
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+            if (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= half * half:
+                return True
+        return False
+    return test
+
+
 def pixels(width, height, layers):
     """Raw PNG scanlines of the layers painted back to front."""
     rows = []

@@ -21,6 +21,7 @@
 #include "game/state/level_holder.h"
 #include "game/ui/level/finish_screen.h"
 #include "game/ui/level/game_over_screen.h"
+#include "game/ui/level/game_ui.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -113,6 +114,8 @@ void GameManager::SetEnemyCount(int32_t value) {
 }
 
 void GameManager::ClearRoom() {
+    GameUI* hud = GameUI::Instance(GetWorld());
+    if (hud && State == GameState::Tutorial) hud->HideWeaponPanel();
     PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
     if (_finishDoor) _finishDoor->ActivateFinish();
     PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld());
@@ -125,6 +128,10 @@ void GameManager::ClearRoom() {
     if (shot) shot->SetHasTarget(false);
     if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->HideHealth();
     if (PlayerAnimationSystem* animation = Animation()) animation->NoWeaponState();
+    if (hud) {
+        hud->HideMagazinePanel();
+        hud->StopReloading();
+    }
     if (State != GameState::Default) return;
     if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
         ggm->progressData.CollectedMoney = AddSaturated(ggm->progressData.CollectedMoney, MoneyCount);
@@ -137,6 +144,12 @@ void GameManager::PlayerOnFinish() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->DisableMoving();
     if (PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld())) health->SaveCurrentHealth();
     SetJoystick(false);
+    if (GameUI* hud = GameUI::Instance(GetWorld())) {
+        hud->HidePauseButton(HUD_SLIDE_TIME);
+        hud->HideLevelPanel(HUD_SLIDE_TIME);
+        hud->HideMagazinePanel();
+        hud->HideReloadHelper();
+    }
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (State == GameState::Arena) FinishArenaRoom();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
@@ -166,7 +179,9 @@ void GameManager::FinishArenaRoom() {
 }
 
 void GameManager::FinishRegularRoom(GlobalGameManager& ggm) {
-    // The fifth room ends on the level's finish screen, opened once the records are saved (PlayerOnFinish).
+    // Rooms 1 to 4 cover the screen while the next room loads; the fifth ends on the level's finish
+    // screen, opened once the records are saved (PlayerOnFinish).
+    if (GameUI* hud = GameUI::Instance(GetWorld()); hud && ggm.Room != LAST_ROOM) hud->ShowBlackOut();
     const LevelHolder* holder = LevelHolder::Instance(GetWorld());
     if (ggm.Room != LAST_ROOM && holder) {
         ggm.Room = AddSaturated(ggm.Room, 1);
@@ -208,21 +223,38 @@ void GameManager::PlayerOnGameOver() {
     if (PlayerMovement* player = PlayerMovement::Instance(GetWorld())) player->HideTargetPointer();
     if (PlayerAnimationSystem* animation = Animation()) animation->DisableAnimator();
     SetEnemySearch(false);
+    GameUI* hud = GameUI::Instance(GetWorld());
+    if (hud) {
+        hud->HideReloadHelper();
+        hud->StopReloading();
+    }
     SetJoystick(false);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StopOnGameOver(); });
+    if (hud) {
+        hud->HideAccuracyCircle();
+        hud->HidePauseButton(HUD_SLIDE_TIME);
+        hud->HideLevelPanel(HUD_SLIDE_TIME);
+        hud->HideMagazinePanel();
+    }
     if (_gameOverScreen) _gameOverScreen->SetActive(true);
     PlaySound(_gameOverSound, GAME_OVER_SOUND_VOLUME);
-    GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
-    RoomRewards rewards;  // the arena and the guided tutorial pay nothing
-    if (State == GameState::Default && ggm) {
-        const ProgressDataClass& progress = ggm->progressData;
-        rewards = GameOverRewards(ggm->Level, progress.CollectedMoney, progress.CollectedExp);
-        vt::Log::Debug("Exp parts count on finish = " + std::to_string(progress.CollectedExp));
+    const RoomRewards rewards = RunRewards();
+    if (const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+        ggm && State == GameState::Default) {
+        vt::Log::Debug("Exp parts count on finish = " + std::to_string(ggm->progressData.CollectedExp));
         vt::Log::Debug("Expierence total = " + std::to_string(rewards.exp));
     }
     // The game-over screen pays what the run collected.
     if (GameOverScreen* screen = _gameOverScreen ? _gameOverScreen->GetComponent<GameOverScreen>() : nullptr)
         screen->InitGameOverPanel(rewards);
+}
+
+RoomRewards GameManager::RunRewards() const {
+    const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    // The arena and the guided tutorial pay nothing.
+    if (State != GameState::Default || !ggm) return {};
+    const ProgressDataClass& progress = ggm->progressData;
+    return GameOverRewards(ggm->Level, progress.CollectedMoney, progress.CollectedExp);
 }
 
 void GameManager::RevivePlayer() {
@@ -233,6 +265,12 @@ void GameManager::RevivePlayer() {
     SetEnemySearch(true);
     SetJoystick(true);
     ForEachActiveEnemy([](EnemySystemHolder& enemy) { enemy.StartOnReviveDelay(); });
+    if (GameUI* hud = GameUI::Instance(GetWorld())) {
+        hud->ShowAccuracyCircle();
+        hud->ShowPauseButton(HUD_SLIDE_TIME);
+        hud->ShowLevelPanel(HUD_SLIDE_TIME);
+        hud->ShowMagazinePanel();
+    }
 }
 
 bool GameManager::PauseGame() {

@@ -14,6 +14,7 @@
 #include "game/abilities/ability_class.h"
 #include "game/level/enemy_scaling.h"
 #include "game/level/game_state.h"
+#include "game/level/room_rewards.h"
 #include "game/player/camera_states.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
@@ -72,6 +73,8 @@ public:
     static constexpr float FINISH_LEVEL_SOUND_VOLUME = 0.3f;
     static constexpr float GAME_OVER_SOUND_VOLUME = 0.45f;
     static constexpr int32_t LAST_ROOM = 5;
+    // The heads-up display's pause button and level panel leave and come back in this time.
+    static constexpr float HUD_SLIDE_TIME = 0.5f;
 
     static GameManager* Instance(const vt::World& world) { return world.Instance<GameManager>(); }
 
@@ -95,6 +98,8 @@ public:
     // Allows the pending next scene to be swapped in.
     void LoadScene();
     void PlayerOnGameOver();
+    // What leaving the run now pays, as a death does: the pickups collected over the level's rooms.
+    RoomRewards RunRewards() const;
     void RevivePlayer();
     // False when a pause is already in effect; otherwise pauses and returns true.
     bool PauseGame();

@@ -9,6 +9,7 @@
 #include "game/player/camera_control.h"
 #include "game/player/player_search_sphere.h"
 #include "game/state/global_game_manager.h"
+#include "game/ui/level/game_ui.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -309,11 +310,11 @@ bool PlayerHealthSystem::AbilityHolderExists() const {
 }
 
 void PlayerHealthSystem::PlayShieldDamageEffect() {
-    // ShieldDamageEffect of the heads-up display
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->ShieldDamageEffect();
 }
 
 void PlayerHealthSystem::PlayHealthDamageEffect() {
-    // HealthDamageEffect of the heads-up display
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->HealthDamageEffect();
 }
 
 }  // namespace game

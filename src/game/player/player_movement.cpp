@@ -10,7 +10,9 @@
 #include "game/player/player_health_system.h"
 #include "game/player/player_melee_system.h"
 #include "game/player/player_shot_system.h"
+#include "game/ui/level/game_ui.h"
 #include "game/weapons/weapon.h"
+#include "platform/camera/camera.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 
@@ -105,11 +107,26 @@ void PlayerMovement::Update() {
         // During a knife attack the aim is not the gun's.
         const PlayerMeleeSystem* melee = PlayerMeleeSystem::Instance(GetWorld());
         PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld());
-        if (accuracy && !(melee && melee->HasTarget())) accuracy->UpdateAccuracy();
+        if (!(melee && melee->HasTarget())) {
+            if (accuracy) accuracy->UpdateAccuracy();
+            MoveAccuracyCircle(*CurrentTargetObject);
+        }
     }
     if (_isArrowShowsFinish && _finishArrow) {
         if (const vt::Transform* door = FinishDoor()) _finishArrow->LookAt(door->Position());
     }
+    if (GetWorld().GetInput().BackPressed()) {
+        if (GameUI* hud = GameUI::Instance(GetWorld())) hud->PauseButtonClick();
+    }
+}
+
+void PlayerMovement::MoveAccuracyCircle(const vt::Transform& target) {
+    GameUI* hud = GameUI::Instance(GetWorld());
+    const vt::Camera* camera = vt::Camera::Main(GetWorld());
+    if (!hud || !camera) return;
+    const PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld());
+    hud->UpdateAccuracyCircle(camera->WorldToScreenPoint(target.Position()),
+                              accuracy ? accuracy->CurrentAccuracy() : 0);
 }
 
 std::optional<PlayerMovement::HealthReading> PlayerMovement::PlayerHealth() const {
@@ -154,6 +171,8 @@ void PlayerMovement::SetEnemyTarget(vt::Transform& enemy) {
     PlaceTargetPointer(enemy);
     if (!firstTarget) return;
     if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->SetHasTarget(true);
+    MoveAccuracyCircle(enemy);
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->ShowAccuracyCircle();
     if (PlayerAccuracySystem* accuracy = PlayerAccuracySystem::Instance(GetWorld()))
         accuracy->UpdateAccuracy();
 }
@@ -169,12 +188,13 @@ void PlayerMovement::SetNoTarget() {
         StopRoutine(_modelTurn);
         _modelTurn = StartRoutine(QuarnLibrary::RotateLocalEuler(*_playerModel, vt::Vec3::Zero(), 0.3f));
     }
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->HideAccuracyCircle();
     HideTargetPointer();
 }
 
 void PlayerMovement::LookAtEnemy(vt::Transform& enemy) {
     StartFacing(enemy);
-    // The accuracy circle hides once the heads-up display exists.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->HideAccuracyCircle();
     if (PlayerMeleeSystem* melee = PlayerMeleeSystem::Instance(GetWorld()))
         melee->TryToAttackEnemy(enemy.GetGameObject());
 }

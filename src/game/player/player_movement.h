@@ -103,6 +103,8 @@ private:
     const vt::Transform* FinishDoor() const;
     void FaceTarget(vt::Transform& model, const vt::Transform& target);
     void PlaceTargetPointer(const vt::Transform& enemy);
+    // The heads-up display's circle over the target's screen point, sized by the current accuracy.
+    void MoveAccuracyCircle(const vt::Transform& target);
     // A turn back to rest from an earlier SetNoTarget would fight the facing.
     void StartFacing(vt::Transform& enemy);
     void ShowFinishArrow(vt::Transform& arrow);

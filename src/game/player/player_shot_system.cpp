@@ -10,6 +10,7 @@
 #include "game/player/player_search_sphere.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
+#include "game/ui/level/game_ui.h"
 #include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -109,7 +110,10 @@ void PlayerShotSystem::Start() {
     if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
         animation->SetWeaponType(weapon.Type, weapon.WeaponNumber);
     SetSearchSphere(weapon);
-    // The heads-up display shows the magazine (_currentMagazine of _magazineSize) and the weapon panel.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) {
+        hud->UpdateMagazinePanel(_currentMagazine, _magazineSize);
+        hud->ShowWeaponPanel(weapon);
+    }
     Invoke("CheckAutoReloading", FIRST_AUTO_RELOAD_CHECK);
 }
 
@@ -205,7 +209,7 @@ void PlayerShotSystem::TryToShoot() {
     if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
         animation->PlayShootAnimation(MyWeapon->ActiveWeaponSetting().FireRate);
     --_currentMagazine;
-    // The heads-up display shows _currentMagazine of _magazineSize.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->UpdateMagazinePanel(_currentMagazine, _magazineSize);
     if (_currentMagazine == 0 && _isWeaponEnabled) StartReloading();
     // With GameManager::AutoTraining the play-testing counter counts the shot.
 }
@@ -218,7 +222,7 @@ void PlayerShotSystem::StartReloading() {
     _isReadyToShot = false;
     MyState = ShotSystemState::Reloading;
     MyWeapon->ReloadParticleDelay(RELOAD_PARTICLE_SHARE * time);
-    // The heads-up display shows the reload progress for `time`.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->StartReloading(time);
     if (PlayerAnimationSystem* animation = PlayerAnimationSystem::Instance(GetWorld()))
         animation->PlayReloading(time);
     Invoke("FinishReloading", time + RELOAD_FINISH_MARGIN);
@@ -227,7 +231,7 @@ void PlayerShotSystem::StartReloading() {
 void PlayerShotSystem::FinishReloading() {
     MyState = ShotSystemState::Shooting;
     _currentMagazine = ReloadedMagazine(_magazineSize, MagazineSizeKoef());
-    // The heads-up display shows _currentMagazine of _magazineSize.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->UpdateMagazinePanel(_currentMagazine, _magazineSize);
     Invoke("ReadyToShot", READY_TO_SHOT_DELAY);
 }
 
@@ -249,7 +253,7 @@ void PlayerShotSystem::CheckAutoReloading() {
     const bool underHalf = 0.5f * static_cast<float>(_magazineSize) > static_cast<float>(_currentMagazine);
     const bool enemiesNear = EnemiesInSphere();
     if (enemiesNear && MyWeapon && MyState != ShotSystemState::Reloading && _isReadyToShot && underHalf) {
-        // The heads-up display shows the reload hint (ShowReloadHelper).
+        if (GameUI* hud = GameUI::Instance(GetWorld())) hud->ShowReloadHelper();
     }
     if (MyWeapon && !_hasTarget && MyState == ShotSystemState::Shooting && !enemiesNear && underHalf) {
         if (!_isWeaponEnabled) return;  // put away for good: the chain ends
@@ -302,8 +306,11 @@ void PlayerShotSystem::ChangeWeaponButtonClick(WeaponStandLink& stand) {
         animation->SetWeaponType(weapon.Type, weapon.WeaponNumber);
     _magazineSize = weapon.ActiveWeaponSetting().MagazineSize;
     _currentMagazine = TakenMagazine(_magazineSize, MagazineSizeKoef());
-    // The heads-up display shows _currentMagazine of _currentMagazine, the weapon panel and the magazine
-    // panel.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) {
+        hud->UpdateMagazinePanel(_currentMagazine, _currentMagazine);
+        hud->ShowWeaponPanel(weapon);
+        hud->ShowMagazinePanel();
+    }
     MyState = ShotSystemState::Shooting;
     if (game) game->progressData.CurrentWeaponType = static_cast<int32_t>(weapon.Type) + 1;
 

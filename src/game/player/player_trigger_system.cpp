@@ -10,6 +10,7 @@
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
+#include "game/ui/level/game_ui.h"
 #include "game/weapons/bullet.h"
 #include "platform/core/transform.h"
 #include "platform/physics/sphere_collider.h"
@@ -133,7 +134,8 @@ void PlayerTriggerSystem::AskBoothToCloseDoor() {
 }
 
 void PlayerTriggerSystem::StartFight() {
-    // The heads-up display hides its weapon panel and the start booth closes its door, once they exist.
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->HideWeaponPanel();
+    // The start booth closes its door, once it exists.
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld())) {
         searcher->SetSearchMode(true);
         searcher->SearchEnemiesRaycast();  // starts the chain of search passes

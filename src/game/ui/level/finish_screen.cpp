@@ -3,6 +3,7 @@
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
+#include "game/ui/level/game_ui.h"
 #include "game/ui/level/level_up.h"
 #include "game/ui/level/new_items_panel.h"
 #include "game/ui/level/screen_parts.h"
@@ -92,7 +93,7 @@ void FinishScreen::GetX2Reward() {
 void FinishScreen::GoToHub() {
     GlobalGameManager& ggm = *GlobalGameManager::Instance(GetWorld());
     HideFinishPanel(true);
-    // GameUI::Instance(world)->ShowBlackOut() (the heads-up display, being written).
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->ShowBlackOut();
     if (GameManager* room = GameManager::Instance(GetWorld())) room->ButtonClickSound();
     asyncOperation = StartLoading(GetWorld(), "Hub");
     ggm.playerData.TutorialFirstLevelsPassed = true;

@@ -4,6 +4,7 @@
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
+#include "game/ui/level/game_ui.h"
 #include "game/ui/level/level_up.h"
 #include "game/ui/level/new_items_panel.h"
 #include "game/ui/level/screen_parts.h"
@@ -112,7 +113,7 @@ void GameOverScreen::RevivePlayer() {
 }
 
 void GameOverScreen::Leave() {
-    // GameUI::Instance(world)->ShowBlackOut() (the heads-up display, being written).
+    if (GameUI* hud = GameUI::Instance(GetWorld())) hud->ShowBlackOut();
     if (GameManager* room = GameManager::Instance(GetWorld())) room->ButtonClickSound();
     HideGameOverPanel(true);
 }

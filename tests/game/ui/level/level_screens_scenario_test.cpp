@@ -13,11 +13,14 @@
 #include "game/state/level_holder.h"
 #include "game/ui/level/finish_screen.h"
 #include "game/ui/level/game_over_screen.h"
+#include "game/ui/level/game_ui.h"
 #include "game/ui/level/new_level_window.h"
+#include "game/ui/level/pause_screen.h"
 #include "platform/core/game_object.h"
 #include "platform/services/notifications.h"
 #include "platform/services/recording_notification_service.h"
 #include "platform/storage/save_file_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
@@ -109,6 +112,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeathScenarioTest,
                                                      "Level1Room1"},
                                            DeathCase{"Hub", [](GameOverScreen& s) { s.HubClick(); }, "Hub"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Leaving a paused room by the pause screen's hub button pays the run as a death would and loses nothing:
+// money, experience counted into the player level (100 of level 1 reached: level 2), the hub loaded.
+TEST_F(LevelScreensScenarioTest, ThePauseScreensHubButtonPaysTheRunAndLeaves) {
+    Open("Level1Room1", 1);
+    ggm->playerData.TutorialHubPassed2 = true;
+    ggm->playerData.Money = 0;
+    ggm->playerData.Expierence = 90;
+    ggm->progressData.CollectedMoney = 12;
+    ggm->progressData.CollectedExp = 30;
+    const RoomRewards rewards = GameOverRewards(1, 12, 30);
+    ASSERT_GE(rewards.exp, 10);
+    w.Advance(3);  // past the black-out
+    GameUI* hud = GameUI::Instance(*w);
+    ASSERT_NE(hud, nullptr);
+    hud->PauseButtonClick();
+    w.Advance(1);
+    PauseScreen* pause = hud->_pauseScreen.Get();
+    ASSERT_NE(pause, nullptr);
+    auto* hubButton = pause->_hubButtonPanel->GetGameObject().GetComponentInChildren<vt::Button>();
+    ASSERT_NE(hubButton, nullptr);
+    hubButton->Click();
+    hubButton->Click();  // a second press neither pays nor loads again
+    w.Advance(0.6);
+    ASSERT_EQ(w->ActiveSceneName(), "Hub");
+    const PlayerDataClass saved = SavedPlayer();
+    EXPECT_EQ(saved.PlayerLevel, 2);
+    EXPECT_EQ(saved.Expierence, 90 + rewards.exp - 100);
+    EXPECT_EQ(saved.Money, rewards.money + 500);  // the run, and the reward of the level gained
+}
 
 // The revive video's reward: the screen closes and the soldier fights on, with nothing paid or saved.
 TEST_F(LevelScreensScenarioTest, AReviveSendsTheSoldierBackIntoTheRoom) {
