@@ -146,7 +146,9 @@ LAYOUTS = {
             rot("guard", -10, 45, 90),
         ],
     },
-    # The boss walks a square between four pillars.
+    # The boss walks a square between four pillars. From here on the boss fights alone: the last room of a
+    # level makes every enemy four times as tough and armours it by the level, so guards beside the boss
+    # would outlast the weapon a player carries this early.
     "Level2Room5": {
         "width": 20, "length": 44, "weapon_koef": 0.1,
         "blocks": [(-5, 18, 1.5, 1.5), (5, 18, 1.5, 1.5), (-5, 30, 1.5, 1.5), (5, 30, 1.5, 1.5)],
@@ -221,8 +223,7 @@ LAYOUTS = {
         "boss_line": (0, 15, 30),
         "boss_path": [(-7, 0, 34), (7, 0, 34), (7, 0, 24.5), (-7, 0, 24.5)],
         "hide_points": [(-13, 0, 41), (13, 0, 41), (0, 0, 42)],
-        "enemies": [boss(3, 0, 33), rot("thug", -8, 22), rot("thug", 8, 22), walk("raider", -12, 35.5, -3, 35.5),
-                    rot("gunner", 10, 35, 270)],
+        "enemies": [boss(3, 0, 33)],
     },
     # A wide hall with a side room on the right.
     "Level4Room1": {
@@ -290,8 +291,7 @@ LAYOUTS = {
         "boss_line": 10,
         "boss_path": [(-8.5, 0, 38), (8.5, 0, 38), (8.5, 0, 25), (-8.5, 0, 25)],
         "hide_points": [(16, 0, 33), (-9.5, 0, 45.5), (0, 0, 46)],
-        "enemies": [boss(1, 0, 36), rot("thug", -4, 20), rot("thug", 4, 20), walk("raider", -9, 30, -9, 36),
-                    rot("gunner", 15, 31, 270), rot("guard", 4, 44)],
+        "enemies": [boss(1, 0, 36)],
     },
     # Left into a cross passage, then up a long leg to the door.
     "Level5Room1": {
@@ -305,6 +305,8 @@ LAYOUTS = {
             rot("thug", 0, 15.5), walk("raider", -12, 20, -12, 13, 90), rot("gunner", -23, 18, 90),
             rot("guard", -20, 30), rot("brute", -22.5, 44), walk("raider", -24.5, 24, -16, 24),
             rot("thug", -16, 36), rot("gunner", -25, 34, 90), rot("thug", -7, 18, 90), rot("guard", -16, 44.5),
+            rot("thug", -3, 11), walk("guard", -24, 15.5, -16, 15.5), rot("brute", -24, 29, 90),
+            rot("gunner", -15.5, 40, 270),
         ],
     },
     # A hall with a side room on each hand and a block in the middle.
@@ -319,6 +321,7 @@ LAYOUTS = {
             rot("thug", -2, 17), rot("thug", 5, 20), walk("raider", -18, 20, -18, 27, 90), rot("gunner", -6, 31),
             rot("gunner", 14, 37, 270), rot("guard", 5, 36), walk("raider", -7, 42, 7, 42), rot("brute", 0, 51),
             rot("thug", 17, 44, 270), rot("guard", -14, 28, 90), rot("gunner", 7, 50),
+            rot("thug", -16, 20, 90), rot("gunner", 13, 45, 270), rot("brute", -6, 47), walk("thug", 8, 30, 8, 22),
         ],
     },
     # A great courtyard of pillars and low walls.
@@ -333,6 +336,7 @@ LAYOUTS = {
             rot("thug", 0, 22), rot("thug", -10, 18), rot("thug", 11, 20), walk("raider", -14, 26, -14, 38),
             walk("raider", 14, 38, 14, 26), rot("gunner", -6, 36), rot("gunner", 6, 30), rot("guard", 0, 42),
             rot("brute", -4, 49), rot("brute", 10, 49), walk("guard", -15, 47, -6, 47), rot("thug", 16.5, 36, 270),
+            rot("gunner", 16, 16, 270), rot("thug", -16, 44, 90), walk("guard", 4, 44, 13.5, 44), rot("brute", 0, 48),
         ],
     },
     # A long gauntlet: lanes round two blocks and an alcove on each side.
@@ -348,10 +352,11 @@ LAYOUTS = {
             rot("thug", 0, 19), rot("gunner", -11, 19.5, 90), walk("raider", -5, 29, -5, 37), rot("guard", 5, 33),
             rot("gunner", 11.5, 42.5, 270), rot("thug", -2, 44), walk("raider", -5, 50, -5, 60), rot("brute", 0, 63.5),
             rot("gunner", 5, 58), rot("thug", 5, 47.5), rot("guard", -5, 13), walk("guard", 2.5, 38, 8, 38),
-            rot("brute", -11, 24, 90),
+            rot("brute", -11, 24, 90), rot("guard", 5, 24), rot("thug", 12, 39, 270), rot("gunner", -4.5, 42),
+            rot("thug", 4, 60),
         ],
     },
-    # The last room of the cycle: a big courtyard, the boss and six guards.
+    # The last room of the cycle: a big courtyard where the boss walks among pillars.
     "Level5Room5": {
         "width": 10, "length": 12, "weapon_koef": 0.1, "areas": [(-17, 12, 17, 50)], "door": (0, 50),
         "blocks": [(-6, 30, 2, 2), (6, 30, 2, 2), (0, 40, 2, 2)],
@@ -362,7 +367,6 @@ LAYOUTS = {
         "boss_line": (0, 15, 34),
         "boss_path": [(-9, 0, 37), (9, 0, 37), (9, 0, 25), (-9, 0, 25)],
         "hide_points": [(-15, 0, 46), (15, 0, 46), (0, 0, 47)],
-        "enemies": [boss(2, 0, 36), rot("thug", -8, 22), rot("thug", 8, 22), walk("raider", -14, 26, -14, 36),
-                    walk("raider", 14, 36, 14, 26), rot("gunner", -5, 46), rot("gunner", 5, 46)],
+        "enemies": [boss(2, 0, 36)],
     },
 }

@@ -38,14 +38,13 @@ TUTORIAL_LAYOUTS = {
         "enemies": [rot("thug", -2, 15), rot("gunner", -9, 24, 90), walk("raider", -4, 30.5, 4, 30.5),
                     rot("thug", 2, 35)],
     },
-    # The last tutorial room: a wider hall and a small fight.
+    # The last tutorial room: a wider hall and two bandits, as tough as the last room of a level makes them.
     "TutorialLevel5": {
         "width": 16, "length": 40, "weapon_koef": 0.1,
         "cover": [(-4, 11, 3, 0.6), (4, 13, 3, 0.6), (0, 20, 4, 0.6), (-5, 29, 0.6, 3), (5, 30, 0.6, 3),
                   (0, 35, 3, 0.6)],
         "crates": [(-7, 16), (7, 24), (-7, 38)],
         "camera_zones": [(0, 22, 16, 26)],
-        "enemies": [rot("thug", -4, 15), rot("thug", 4, 17), walk("raider", -5, 25, 5, 25), rot("gunner", 0, 32),
-                    rot("guard", 5, 37)],
+        "enemies": [rot("thug", -4, 15), walk("thug", -5, 27, 5, 27)],
     },
 }
