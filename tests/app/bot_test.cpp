@@ -30,7 +30,7 @@ std::string PlayFirstRoom(uint64_t seed) {
     game::LevelHolder::Instance(*w)->StartScene = "Level1Room1";
     std::FILE* out = std::tmpfile();
     app::Bot bot(*w, out);
-    app::Bot::Play(*w, 60, &bot);
+    app::Bot::Play(*w, 25, &bot);  // the first room takes under 20 s, the second longer than the rest
     std::rewind(out);
     std::string lines;
     char buffer[256];
