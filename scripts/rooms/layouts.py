@@ -96,7 +96,7 @@ LAYOUTS = {
     },
     # Two lanes split by a long wall; the bandits of one lane cannot see into the other.
     "Level2Room1": {
-        "width": 16, "length": 46, "weapon_koef": 6, "blocks": [(0, 25, 3, 24)],
+        "width": 16, "length": 46, "weapon_koef": 7, "blocks": [(0, 25, 3, 24)],
         "cover": [(-5, 10, 3, 0.6), (5, 11, 3, 0.6), (-4.5, 20, 2.5, 0.6), (5, 24, 0.6, 3), (-5, 30, 0.6, 3),
                   (4.5, 32, 2.5, 0.6), (0, 41, 4, 0.6)],
         "crates": [(-7.5, 15), (7.5, 18), (-7.5, 36), (7.5, 40)],
@@ -108,7 +108,7 @@ LAYOUTS = {
     },
     # A narrow way in that opens into a courtyard ringed with low walls; the door is off to the right.
     "Level2Room2": {
-        "width": 8, "length": 14, "weapon_koef": 6, "areas": [(-14, 14, 14, 42)], "door": (8, 42),
+        "width": 8, "length": 14, "weapon_koef": 9, "areas": [(-14, 14, 14, 42)], "door": (8, 42),
         "cover": [(-7, 20, 4, 0.6), (7, 20, 4, 0.6), (-9, 30, 0.6, 4), (9, 30, 0.6, 4), (0, 27, 3, 3),
                   (-5, 37, 3, 0.6), (4, 36, 3, 0.6)],
         "crates": [(-13, 15), (13, 15), (-13, 41), (12, 24), (-12, 26)],
@@ -120,7 +120,7 @@ LAYOUTS = {
     },
     # A Z: right into a cross passage, then up again to the door.
     "Level2Room3": {
-        "width": 10, "length": 22, "weapon_koef": 6, "areas": [(5, 12, 26, 22), (16, 22, 26, 46)],
+        "width": 10, "length": 22, "weapon_koef": 8, "areas": [(5, 12, 26, 22), (16, 22, 26, 46)],
         "door": (21, 46),
         "cover": [(0, 12, 3, 0.6), (9, 17, 0.6, 3), (14, 15, 0.6, 3), (21, 27, 3, 0.6), (19, 35, 2.5, 0.6),
                   (23.5, 40, 2.5, 0.6)],
@@ -187,7 +187,7 @@ LAYOUTS = {
     },
     # Three lanes between two long walls.
     "Level3Room3": {
-        "width": 22, "length": 48, "weapon_koef": 8, "blocks": [(-4, 25, 2, 24), (4, 25, 2, 24)],
+        "width": 22, "length": 48, "weapon_koef": 11, "blocks": [(-4, 25, 2, 24), (4, 25, 2, 24)],
         "cover": [(-8, 11, 3, 0.6), (0, 10, 3, 0.6), (8, 12, 3, 0.6), (-8, 20, 0.6, 3), (0, 22, 3, 0.6),
                   (8, 27, 0.6, 3), (-8, 32, 3, 0.6), (0, 33, 2, 0.6), (-3, 42, 4, 0.6), (5, 42, 3, 0.6)],
         "crates": [(-10.5, 16), (10.5, 20), (-10.5, 38), (10.5, 45), (-2.5, 28)],
@@ -295,7 +295,7 @@ LAYOUTS = {
     },
     # Left into a cross passage, then up a long leg to the door.
     "Level5Room1": {
-        "width": 10, "length": 20, "weapon_koef": 10, "areas": [(-26, 12, -5, 22), (-26, 22, -14, 46)],
+        "width": 10, "length": 20, "weapon_koef": 15, "areas": [(-26, 12, -5, 22), (-26, 22, -14, 46)],
         "door": (-20, 46),
         "cover": [(1, 12, 3, 0.6), (-2, 17, 3, 0.6), (-9, 15, 0.6, 3), (-15, 18, 0.6, 3), (-20, 14, 3, 0.6),
                   (-21, 27, 3, 0.6), (-17, 33, 2.5, 0.6), (-23, 38, 2.5, 0.6), (-19, 42, 3, 0.6)],

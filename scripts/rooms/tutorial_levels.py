@@ -21,13 +21,13 @@ TUTORIAL_LAYOUTS = {
         "crates": [(4, 16), (-4, 27)],
         "enemies": [rot("thug", -1, 16), rot("thug", 1, 27)],
     },
-    # A patrol crosses the room; a gunner waits in a side nook.
+    # A patrol crosses the room; a third bandit waits in a side nook.
     "TutorialLevel3": {
-        "width": 12, "length": 34, "weapon_koef": 3, "areas": [(6, 18, 12, 26)],
+        "width": 12, "length": 34, "weapon_koef": 2, "areas": [(6, 18, 12, 26)],
         "cover": [(-2, 12, 3, 0.6), (2, 19, 0.6, 3), (-3, 28, 3, 0.6)],
         "crates": [(11, 19), (-5, 32)],
         "camera_zones": [(3, 22, 18, 8)],
-        "enemies": [rot("thug", 0, 15), walk("raider", -4, 24, 4, 24), rot("gunner", 9, 21, 270)],
+        "enemies": [rot("thug", 0, 15), walk("raider", -4, 24, 4, 24), rot("thug", 9, 21, 270)],
     },
     # Four bandits, one of them in an alcove on the left.
     "TutorialLevel4": {
