@@ -148,9 +148,10 @@ LAYOUTS = {
     },
     # The boss walks a square between four pillars. From here on the boss fights alone: the last room of a
     # level makes every enemy four times as tough and armours it by the level, so guards beside the boss
-    # would outlast the weapon a player carries this early.
+    # would outlast the weapon a player carries this early. The small weapon factor of the last rooms keeps
+    # every enemy at the least health the controller gives before it quadruples it.
     "Level2Room5": {
-        "width": 20, "length": 44, "weapon_koef": 0.1,
+        "width": 20, "length": 44, "weapon_koef": 0.25,
         "blocks": [(-5, 18, 1.5, 1.5), (5, 18, 1.5, 1.5), (-5, 30, 1.5, 1.5), (5, 30, 1.5, 1.5)],
         "cover": [(-7, 12, 3, 0.6), (7, 12, 3, 0.6), (0, 24, 4, 0.6), (-8, 36, 0.6, 3), (8, 36, 0.6, 3)],
         "camera_zones": [(0, 24, 20, 30)],
@@ -214,7 +215,7 @@ LAYOUTS = {
     },
     # A courtyard past a short way in; the boss circles two pillars.
     "Level3Room5": {
-        "width": 10, "length": 12, "weapon_koef": 0.1, "areas": [(-15, 12, 15, 44)], "door": (0, 44),
+        "width": 10, "length": 12, "weapon_koef": 0.25, "areas": [(-15, 12, 15, 44)], "door": (0, 44),
         "blocks": [(-4, 28, 1.5, 1.5), (4, 28, 1.5, 1.5)],
         "cover": [(-8, 18, 4, 0.6), (8, 18, 4, 0.6), (0, 22, 3, 0.6), (-11, 30, 0.6, 4), (11, 30, 0.6, 4),
                   (-5, 38, 3, 0.6), (5, 38, 3, 0.6)],
@@ -282,7 +283,7 @@ LAYOUTS = {
     },
     # A pillared hall with a nook on the right where the boss may run to hide.
     "Level4Room5": {
-        "width": 22, "length": 48, "weapon_koef": 0.1, "areas": [(11, 28, 19, 40)],
+        "width": 22, "length": 48, "weapon_koef": 0.25, "areas": [(11, 28, 19, 40)],
         "blocks": [(-6, 22, 1.5, 1.5), (6, 22, 1.5, 1.5), (-6, 34, 1.5, 1.5), (6, 34, 1.5, 1.5)],
         "cover": [(-7, 12, 4, 0.6), (7, 12, 4, 0.6), (0, 17, 4, 0.6), (0, 28, 3, 0.6), (-9, 40, 0.6, 3),
                   (9, 43, 0.6, 3)],
@@ -358,7 +359,7 @@ LAYOUTS = {
     },
     # The last room of the cycle: a big courtyard where the boss walks among pillars.
     "Level5Room5": {
-        "width": 10, "length": 12, "weapon_koef": 0.1, "areas": [(-17, 12, 17, 50)], "door": (0, 50),
+        "width": 10, "length": 12, "weapon_koef": 0.25, "areas": [(-17, 12, 17, 50)], "door": (0, 50),
         "blocks": [(-6, 30, 2, 2), (6, 30, 2, 2), (0, 40, 2, 2)],
         "cover": [(-9, 18, 4, 0.6), (9, 18, 4, 0.6), (0, 21, 3, 0.6), (-13, 30, 0.6, 4), (13, 30, 0.6, 4),
                   (-7, 43, 3, 0.6), (7, 43, 3, 0.6)],

@@ -38,9 +38,10 @@ TUTORIAL_LAYOUTS = {
         "enemies": [rot("thug", -2, 15), rot("gunner", -9, 24, 90), walk("raider", -4, 30.5, 4, 30.5),
                     rot("thug", 2, 35)],
     },
-    # The last tutorial room: a wider hall and two bandits, as tough as the last room of a level makes them.
+    # The last tutorial room: a wider hall and two bandits, as tough as the last room of a level makes them
+    # even at the least health the small weapon factor gives.
     "TutorialLevel5": {
-        "width": 16, "length": 40, "weapon_koef": 0.1,
+        "width": 16, "length": 40, "weapon_koef": 0.25,
         "cover": [(-4, 11, 3, 0.6), (4, 13, 3, 0.6), (0, 20, 4, 0.6), (-5, 29, 0.6, 3), (5, 30, 0.6, 3),
                   (0, 35, 3, 0.6)],
         "crates": [(-7, 16), (7, 24), (-7, 38)],
