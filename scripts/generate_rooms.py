@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the authored room scenes from compact layout descriptions.
+"""Writes the room scenes of the level catalogue and of the tutorial levels from compact layouts.
 
-A room is a corridor along +z (its `weapon_koef` tunes how tough its enemies are for the soldier's weapon): the soldier starts at the origin inside the start area, crosses its
-"ExitOnStart" line, fights through cover and enemies and leaves by the finish door at the far end. The
-layouts below say only what differs between rooms (length, width, cover, side alcoves whose camera
-follows the soldier sideways, enemies with their starting states, a boss line); this script turns them
-into scenes with floors, walls, the navigation mesh sources, the room controller and the shared prefabs
-(soldier, camera rig, joystick, finish door, enemies).
+A room's soldier starts at the origin inside the start area, crosses its "ExitOnStart" line, fights
+through cover and enemies and leaves by the finish door. The layouts (scripts/rooms/layouts.py and
+tutorial_levels.py) say only what differs between rooms: the floor's shape, cover, camera zones, enemies
+with their starting states, a boss with its line, path and hiding places, and `weapon_koef`, which tunes
+how tough the enemies are for the soldier's weapon. scripts/rooms/scene.py turns each into a scene with
+floors, walls, the navigation mesh sources, the room controller and the shared prefabs (soldier, camera
+rig, joystick, finish door, enemies).
 
-Run from anywhere: scripts/generate_rooms.py [FOLDER]. The output is committed; edit this script, not the
-scenes. A test checks that the committed scenes match it.
+Run from anywhere: scripts/generate_rooms.py [FOLDER]. The output is committed; edit the layouts, not the
+scenes. A test checks that the committed scenes match them.
 """
 
 import json

@@ -146,14 +146,15 @@ LAYOUTS = {
             rot("guard", -10, 45, 90),
         ],
     },
-    # The boss walks a square between four pillars. From here on the boss fights alone: the last room of a
-    # level makes every enemy four times as tough and armours it by the level, so guards beside the boss
-    # would outlast the weapon a player carries this early. The small weapon factor of the last rooms keeps
-    # every enemy at the least health the controller gives before it quadruples it.
+    # An open hall where the boss walks a square, low walls only along the sides. From here on the boss
+    # fights alone and in the open. The last room of a level makes every enemy four times as tough and
+    # armours it by the level, so guards beside the boss would outlast the weapon a player carries this
+    # early; and a boss met round a corner walks into knife's reach, where the soldier stops firing. The
+    # small weapon factor of the last rooms keeps every enemy at the least health the controller gives
+    # before it quadruples it.
     "Level2Room5": {
         "width": 20, "length": 44, "weapon_koef": 0.25,
-        "blocks": [(-5, 18, 1.5, 1.5), (5, 18, 1.5, 1.5), (-5, 30, 1.5, 1.5), (5, 30, 1.5, 1.5)],
-        "cover": [(-7, 12, 3, 0.6), (7, 12, 3, 0.6), (0, 24, 4, 0.6), (-8, 36, 0.6, 3), (8, 36, 0.6, 3)],
+        "cover": [(-8, 12, 3, 0.6), (8, 12, 3, 0.6), (-9.2, 30, 0.6, 4), (9.2, 30, 0.6, 4)],
         "camera_zones": [(0, 24, 20, 30)],
         "boss_line": 10,
         "boss_path": [(-6.5, 0, 34), (6.5, 0, 34), (6.5, 0, 26), (-6.5, 0, 26)],
@@ -213,12 +214,10 @@ LAYOUTS = {
             rot("guard", 8, 21, 270), rot("brute", 19.5, 44),
         ],
     },
-    # A courtyard past a short way in; the boss circles two pillars.
+    # A courtyard past a short way in; the boss circles its middle.
     "Level3Room5": {
         "width": 10, "length": 12, "weapon_koef": 0.25, "areas": [(-15, 12, 15, 44)], "door": (0, 44),
-        "blocks": [(-4, 28, 1.5, 1.5), (4, 28, 1.5, 1.5)],
-        "cover": [(-8, 18, 4, 0.6), (8, 18, 4, 0.6), (0, 22, 3, 0.6), (-11, 30, 0.6, 4), (11, 30, 0.6, 4),
-                  (-5, 38, 3, 0.6), (5, 38, 3, 0.6)],
+        "cover": [(-10, 18, 4, 0.6), (10, 18, 4, 0.6), (-12, 30, 0.6, 4), (12, 30, 0.6, 4)],
         "crates": [(-14, 13), (14, 13), (-14, 43), (14, 43)],
         "camera_zones": [(0, 29, 30, 30)],
         "boss_line": (0, 15, 30),
@@ -281,12 +280,10 @@ LAYOUTS = {
             rot("gunner", -4, 26),
         ],
     },
-    # A pillared hall with a nook on the right where the boss may run to hide.
+    # A wide hall with a nook on the right where the boss may run to hide.
     "Level4Room5": {
         "width": 22, "length": 48, "weapon_koef": 0.25, "areas": [(11, 28, 19, 40)],
-        "blocks": [(-6, 22, 1.5, 1.5), (6, 22, 1.5, 1.5), (-6, 34, 1.5, 1.5), (6, 34, 1.5, 1.5)],
-        "cover": [(-7, 12, 4, 0.6), (7, 12, 4, 0.6), (0, 17, 4, 0.6), (0, 28, 3, 0.6), (-9, 40, 0.6, 3),
-                  (9, 43, 0.6, 3)],
+        "cover": [(-9, 12, 4, 0.6), (9, 12, 4, 0.6), (-10, 40, 0.6, 3), (15, 36, 3, 0.6)],
         "crates": [(-10, 8), (10, 8), (18, 39), (-10, 47)],
         "camera_zones": [(4, 27, 30, 38)],
         "boss_line": 10,
@@ -357,12 +354,11 @@ LAYOUTS = {
             rot("thug", 4, 60),
         ],
     },
-    # The last room of the cycle: a big courtyard where the boss walks among pillars.
+    # The last room of the cycle: a big courtyard, the boss patrolling its middle.
     "Level5Room5": {
         "width": 10, "length": 12, "weapon_koef": 0.25, "areas": [(-17, 12, 17, 50)], "door": (0, 50),
-        "blocks": [(-6, 30, 2, 2), (6, 30, 2, 2), (0, 40, 2, 2)],
-        "cover": [(-9, 18, 4, 0.6), (9, 18, 4, 0.6), (0, 21, 3, 0.6), (-13, 30, 0.6, 4), (13, 30, 0.6, 4),
-                  (-7, 43, 3, 0.6), (7, 43, 3, 0.6)],
+        "cover": [(-11, 18, 4, 0.6), (11, 18, 4, 0.6), (-14, 30, 0.6, 4), (14, 30, 0.6, 4), (-12, 43, 3, 0.6),
+                  (12, 43, 3, 0.6)],
         "crates": [(-16, 13), (16, 13), (-16, 49), (16, 49), (-3, 34), (3, 26)],
         "camera_zones": [(0, 31, 34, 38)],
         "boss_line": (0, 15, 34),
