@@ -175,7 +175,8 @@ def walls(layout, door_x, door_z):
 
 
 def check(layout):
-    """Authoring mistakes stop the script: floors that overlap, anything in the start area."""
+    """Authoring mistakes stop the script: floors that overlap, anything in the start area or off the floor,
+    an enemy inside a box."""
     areas = floor_areas(layout)
     for i, a in enumerate(areas):
         if a[1] < START_DEPTH and i > 0:
@@ -191,6 +192,15 @@ def check(layout):
             raise ValueError(f"something at x {x}, z {z} stands in the start area")
         if not outline.inside(x, z):
             raise ValueError(f"something at x {x}, z {z} stands off the floor")
+    # Enemies and the boss's points stand clear of every box, by a body's width.
+    boxes = [c for key in ("cover", "blocks") for c in layout.get(key, [])]
+    boxes += [(x, z, 1, 1) for x, z in layout.get("crates", [])]
+    spots = [(e["at"][0], e["at"][2]) for e in layout["enemies"]]
+    spots += [(p[0], p[2]) for key in ("boss_path", "hide_points") for p in layout.get(key, [])]
+    for x, z in spots:
+        for bx, bz, sx, sz in boxes:
+            if abs(x - bx) < sx / 2 + 0.5 and abs(z - bz) < sz / 2 + 0.5:
+                raise ValueError(f"the enemy or boss point at x {x}, z {z} stands inside the box at x {bx}, z {bz}")
 
 
 def room(layout):
