@@ -23,7 +23,7 @@ struct Played {
     std::string sceneAfter;
 };
 
-Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed) {
+Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed, double seconds) {
     test::TestWorld w(VANTORRA_CONTENT_DIR, seed);
     w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
     w->GetInput().SetScreenSize({540, 960});
@@ -36,7 +36,7 @@ Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed) {
     game::LevelHolder::Instance(*w)->StartScene = scene;
     std::FILE* out = std::tmpfile();
     app::Bot bot(*w, out);
-    app::Bot::Play(*w, 60, &bot);
+    app::Bot::Play(*w, seconds, &bot);
     std::rewind(out);
     Played played;
     char buffer[256];
@@ -47,12 +47,13 @@ Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed) {
 }
 
 TEST(Bot, ClearsTheFirstRoomAndReportsIt) {
-    const Played played = PlayRoom("Level1Room1", 1, 1);
+    // The first room takes under 30 s, the second longer than the rest.
+    const Played played = PlayRoom("Level1Room1", 1, 1, 30);
     EXPECT_EQ(played.sceneAfter, "Level1Room2");
     EXPECT_EQ(played.lines.rfind("room Level1Room1 cleared time=", 0), 0u) << played.lines;
     EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
     EXPECT_NE(played.lines.find(" deaths=0"), std::string::npos) << played.lines;
-    EXPECT_EQ(PlayRoom("Level1Room1", 1, 1).lines, played.lines);  // the same seed plays the same game
+    EXPECT_EQ(PlayRoom("Level1Room1", 1, 1, 30).lines, played.lines);  // the same seed plays the same game
 }
 
 // The damage the soldier took, from the room's line.
@@ -63,12 +64,17 @@ float Damage(const std::string& line) {
 
 class BotInTheBossRoom : public testing::TestWithParam<uint64_t> {};
 
-// The boss and its two guards are a fair fight for the level-1 pistol: won, but not for free.
-TEST_P(BotInTheBossRoom, WinsHurtButAlive) {
-    const Played played = PlayRoom("Level1Room5", 5, GetParam());
+// The boss and its two guards are a fair fight for the level-1 pistol: won, but not for free. The bot
+// then takes the level-up reward on the finish screen and leaves for the hub: the first level pays 2000
+// and 240 experience, which from level 1 is one level up (100) and its reward of 500.
+TEST_P(BotInTheBossRoom, WinsHurtButAliveAndLeavesForTheHub) {
+    const Played played = PlayRoom("Level1Room5", 5, GetParam(), 90);
     EXPECT_EQ(played.lines.rfind("room Level1Room5 cleared time=", 0), 0u) << played.lines;
     EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
     EXPECT_GT(Damage(played.lines), 0) << played.lines;
+    EXPECT_NE(played.lines.find("\nlevel 1 finished money=2500 exp=240 player_level=2\n"), std::string::npos)
+        << played.lines;
+    EXPECT_EQ(played.sceneAfter, "Hub");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotInTheBossRoom, testing::Range<uint64_t>(1, 11));
