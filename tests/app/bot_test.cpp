@@ -21,19 +21,31 @@ namespace {
 struct Played {
     std::string lines;
     std::string sceneAfter;
+    int32_t level = 0, room = 0;
+    bool tutorialLevelsPassed = false;
 };
 
-Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed, double seconds) {
+// Where the saved progress stands: past the guided tutorial, on `level` and `room`; the scene to open, or
+// the one the progress opens when empty.
+struct Start {
+    int32_t level = 1;
+    int32_t room = 1;
+    std::string scene;
+};
+
+Played Play(const Start& start, uint64_t seed, double seconds) {
     test::TestWorld w(VANTORRA_CONTENT_DIR, seed);
     w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
     w->GetInput().SetScreenSize({540, 960});
     w->LoadScene("Boot");
     game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(*w);
     ggm->progressData.Tutorial = true;
-    ggm->playerData.TutorialFirstLevelsPassed = true;
-    ggm->Level = 1;
-    ggm->Room = room;
-    game::LevelHolder::Instance(*w)->StartScene = scene;
+    ggm->playerData.TutorialFirstLevelsPassed = start.level > 0;
+    ggm->playerData.TutorialCurrentLevel = start.room;
+    ggm->Level = start.level;
+    ggm->Room = start.room;
+    game::LevelHolder* holder = game::LevelHolder::Instance(*w);
+    if (!start.scene.empty()) holder->StartScene = start.scene;
     std::FILE* out = std::tmpfile();
     app::Bot bot(*w, out);
     app::Bot::Play(*w, seconds, &bot);
@@ -43,7 +55,14 @@ Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed, double se
     while (std::fgets(buffer, sizeof buffer, out)) played.lines += buffer;
     std::fclose(out);
     played.sceneAfter = w->ActiveSceneName();
+    played.level = ggm->Level;
+    played.room = ggm->Room;
+    played.tutorialLevelsPassed = ggm->playerData.TutorialFirstLevelsPassed;
     return played;
+}
+
+Played PlayRoom(const std::string& scene, int32_t room, uint64_t seed, double seconds) {
+    return Play({.level = 1, .room = room, .scene = scene}, seed, seconds);
 }
 
 TEST(Bot, ClearsTheFirstRoomAndReportsIt) {
@@ -78,5 +97,40 @@ TEST_P(BotInTheBossRoom, WinsHurtButAliveAndLeavesForTheHub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotInTheBossRoom, testing::Range<uint64_t>(1, 11));
+
+// A player past the guided tutorial on level 0 plays the five tutorial levels from where the progress
+// starts; their finish pays 1000 and 120 experience (one level up from level 1), and the first regular
+// level waits, stored, for the hub's play button.
+TEST(Bot, PlaysTheTutorialLevelsToTheHub) {
+    const Played played = Play({.level = 0, .room = 1}, 1, 600);
+    for (int room = 1; room <= 5; ++room) {
+        const std::string line = "room TutorialLevel" + std::to_string(room) + " cleared ";
+        EXPECT_NE(played.lines.find(line), std::string::npos) << line << " in\n" << played.lines;
+    }
+    EXPECT_NE(played.lines.find("\nlevel 0 finished money=1000 exp=120 player_level=2\n"), std::string::npos)
+        << played.lines;
+    EXPECT_EQ(played.sceneAfter, "Hub");
+    EXPECT_EQ(played.level, 1);
+    EXPECT_EQ(played.room, 1);
+    EXPECT_TRUE(played.tutorialLevelsPassed);
+}
+
+// The first level played room by room from its first room (a death restarts its room): five rooms, then
+// the finish screen, which pays the first level's fixed 2000 and 240 experience, and more money for any
+// player level gained (a death on the way may have paid experience already).
+TEST(Bot, PlaysTheFirstLevelToTheHub) {
+    const Played played = Play({.level = 1, .room = 1, .scene = "Level1Room1"}, 1, 900);
+    for (int room = 1; room <= 5; ++room) {
+        const std::string line = "room Level1Room" + std::to_string(room) + " cleared ";
+        EXPECT_NE(played.lines.find(line), std::string::npos) << line << " in\n" << played.lines;
+    }
+    const size_t at = played.lines.find("\nlevel 1 finished money=");
+    ASSERT_NE(at, std::string::npos) << played.lines;
+    EXPECT_GE(std::stoi(played.lines.substr(at + 24)), 2000) << played.lines;
+    EXPECT_NE(played.lines.find(" exp=240 player_level=", at), std::string::npos) << played.lines;
+    EXPECT_EQ(played.sceneAfter, "Hub");
+    EXPECT_EQ(played.level, 2);
+    EXPECT_EQ(played.room, 1);
+}
 
 }  // namespace

@@ -105,7 +105,9 @@ void LevelHolder::Start() {
     const int level = ggm->playerData.TutorialCurrentLevel;
     vt::Log::Debug("Первые 5 уровней туториала ещё не пройдены");
     vt::Log::Debug("Загружаем " + std::to_string(level) + " уровень туториала");
-    ggm->Room = level;
+    // The room is the tutorial level that loads: a stored 0 or 7 opens level 1, and as room 0 or 7 the
+    // run would play level 1 twice or never reach its fifth room.
+    ggm->Room = level >= 2 && level <= 5 ? level : 1;
     world.LoadScene(GetTutorialSceneName(level));
 }
 

@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     Choices, FirstSceneTest,
     ::testing::Values(SceneCase{"TutorialNotDone", false, false, 0, 1, 0, "Tutorial", 1},
                       SceneCase{"TutorialLevel3", true, false, 3, 1, 0, "TutorialLevel3", 3},
-                      SceneCase{"TutorialLevel0", true, false, 0, 1, 0, "TutorialLevel1", 0},
-                      SceneCase{"TutorialLevel7", true, false, 7, 1, 0, "TutorialLevel1", 7},
+                      SceneCase{"TutorialLevel0", true, false, 0, 1, 0, "TutorialLevel1", 1},
+                      SceneCase{"TutorialLevel7", true, false, 7, 1, 0, "TutorialLevel1", 1},
                       SceneCase{"PassedRoom1", true, true, 5, 1, 4, "Hub", 1},
                       SceneCase{"PassedRoom2", true, true, 5, 2, 4, "Level4Room2", 2}),
     [](const auto& info) { return std::string(info.param.name); });
