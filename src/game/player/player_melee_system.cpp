@@ -22,8 +22,8 @@ void PlayerMeleeSystem::Awake() {
 }
 
 void PlayerMeleeSystem::TryToAttackEnemy(vt::GameObject& enemy) {
+    if (!IsReady()) return;
     const auto now = static_cast<float>(GetWorld().Time());
-    if (now - _startAttackTime < _attackTime) return;
     _hasTarget = true;
     _currentEnemy = &enemy;
     _startAttackTime = now;

@@ -35,6 +35,8 @@ public:
     bool HasTarget() const { return _hasTarget; }
     const vt::GameObject* CurrentEnemy() const { return _currentEnemy.Get(); }
 
+    // Whether the previous attack's time has passed.
+    bool IsReady() const { return static_cast<float>(GetWorld().Time()) - _startAttackTime >= _attackTime; }
     // Refused while the previous attack's time has not passed.
     void TryToAttackEnemy(vt::GameObject& enemy);
 

@@ -1,5 +1,7 @@
 #include "game/player/player_trigger_system.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "game/player/player_animation_system.h"
 #include "game/player/player_enemies_searcher.h"
 #include "game/player/player_health_system.h"
+#include "game/player/player_melee_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
 #include "game/ui/level/game_ui.h"
@@ -49,10 +52,27 @@ void PlayerTriggerSystem::OnTriggerEnter(vt::Collider& other) {
     } else if (object.CompareTag("Exp")) {
         CollectPickup(object, EXP_FLIGHT_TIME, &GameManager::ExpCount);
     } else if (object.CompareTag("Enemy")) {
+        if (std::find(_enemiesInReach.begin(), _enemiesInReach.end(), &object) == _enemiesInReach.end())
+            _enemiesInReach.emplace_back(&object);
         FaceEnemy(object);
     } else if (object.CompareTag("CameraSwitch")) {
         SetHorizontalMove(true);
     }
+}
+
+void PlayerTriggerSystem::Update() {
+    if (vt::GameObject* enemy = EnemyToStabAgain()) FaceEnemy(*enemy);
+}
+
+vt::GameObject* PlayerTriggerSystem::EnemyToStabAgain() {
+    if (_enemiesInReach.empty()) return nullptr;
+    const PlayerMeleeSystem* melee = PlayerMeleeSystem::Instance(GetWorld());
+    const PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld());
+    // The search is on only while the fight is: not in the start area, paused, cleared or after death.
+    if (!melee || !melee->IsReady() || !searcher || !searcher->SearchMode()) return nullptr;
+    std::erase_if(_enemiesInReach,
+                  [](const vt::Ref<vt::GameObject>& e) { return !e || !e->CompareTag("Enemy"); });
+    return _enemiesInReach.empty() ? nullptr : _enemiesInReach.front().Get();
 }
 
 void PlayerTriggerSystem::OnTriggerExit(vt::Collider& other) {
@@ -67,6 +87,7 @@ void PlayerTriggerSystem::OnTriggerExit(vt::Collider& other) {
     } else if (object.CompareTag("BossScene")) {
         PassBossLine(object);
     } else if (object.CompareTag("Enemy")) {
+        std::erase(_enemiesInReach, vt::Ref<vt::GameObject>(&object));
         StopFacingEnemy();
     } else if (object.CompareTag("CameraSwitch")) {
         SetHorizontalMove(false);

@@ -2,9 +2,12 @@
 // Reacts to everything the player's trigger volumes touch: enemy bullets, the finish door, health,
 // armour, money and experience pickups, the start area's exit line, the boss room line, enemies within
 // knife reach and camera switch zones. It sits on the player's root object, the one with the body,
-// which hears the calls of every volume below it; pickups fly to this object.
+// which hears the calls of every volume below it; pickups fly to this object. An enemy that stays within
+// knife reach while the fight is on is stabbed again whenever the knife is ready: the target search
+// drops an enemy that close, so without it the soldier stood still and was shot point-blank.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -37,6 +40,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void TakeEnemyBullet(vt::GameObject& bullet);
@@ -58,6 +62,11 @@ private:
     void FaceEnemy(vt::GameObject& enemy);
     void StopFacingEnemy();
     void SetHorizontalMove(bool value);
+    // The first living enemy still in knife reach, once the knife is ready and the fight is on.
+    vt::GameObject* EnemyToStabAgain();
+
+    // Enemies in knife reach, in the order they came; the dead are dropped as they are met.
+    std::vector<vt::Ref<vt::GameObject>> _enemiesInReach;
     void DisableMovement();
 };
 

@@ -10,10 +10,16 @@
 
 #include "game/level/game_manager.h"
 #include "game/player/player_animation_system.h"
+#include "game/player/player_enemies_searcher.h"
 #include "game/player/player_health_system.h"
+#include "game/player/player_melee_system.h"
+#include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -79,6 +85,7 @@ protected:
     vt::GameObject* player = nullptr;
     vt::Animator* animator = nullptr;
     PlayerTriggerSystem* triggers = nullptr;
+    vt::GameObject* knife = nullptr;
 };
 
 struct PickupCase {
@@ -193,6 +200,48 @@ INSTANTIATE_TEST_SUITE_P(Values, BulletDamageTest,
                                            DamageCase{-3e38f, 10, -MAX},
                                            DamageCase{std::numeric_limits<float>::quiet_NaN(), 1, 0},
                                            DamageCase{std::numeric_limits<float>::infinity(), 0, 0}));
+
+// An enemy that stays in knife reach: stabbed on entering, and again each attack time while the fight
+// is on; not again while the search is off (start area, pause, cleared room, death) or once it is dead.
+struct StayCase {
+    const char* name;
+    bool fightOn;
+    bool dies;
+    size_t stabs;  // blows landed in 1.5 s with an attack time of 0.5
+};
+
+class EnemyInReachTest : public PlayerTriggerTest, public ::testing::WithParamInterface<StayCase> {};
+
+TEST_P(EnemyInReachTest, IsStabbedAgainWhileTheFightIsOn) {
+    const StayCase& c = GetParam();
+    player->AddComponent<PlayerMovement>();
+    knife = &w.Create("Knife", &player->GetTransform());
+    knife->SetActive(false);
+    auto& melee = player->AddComponent<PlayerMeleeSystem>();
+    melee._currentWeapon = knife;
+    melee._attackTime = 0.5f;
+    melee._audiosource = &player->AddComponent<vt::AudioSource>();
+    melee._meleeHit = w->GetAssets().Load<vt::AudioClip>("sounds/melee_hit.wav");
+    auto& audio = w->System<vt::AudioSystem>().SetBackend(std::make_unique<vt::RecordingAudioBackend>(*w));
+    player->AddComponent<PlayerEnemiesSearcher>();
+    w.Advance(1.5);  // past the first second, in which no sound plays
+    PlayerEnemiesSearcher::Instance(*w)->SetSearchMode(c.fightOn);
+    vt::GameObject& enemy = Solid("Enemy");
+    MoveTo(enemy, {0, 0, 1});
+    // Each blow lands with the knife's sound.
+    const auto blows = [&] { return audio.Plays().size(); };
+    for (int frame = 0; frame < 90; ++frame) {
+        if (c.dies && blows() == 1) enemy.tag = "Untagged";
+        w.Frames(1);
+    }
+    EXPECT_EQ(blows(), c.stabs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyInReachTest,
+                         ::testing::Values(StayCase{"FightOn", true, false, 3},
+                                           StayCase{"SearchOff", false, false, 1},
+                                           StayCase{"Dead", true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
