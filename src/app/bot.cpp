@@ -109,10 +109,26 @@ int32_t Bot::TotalExperience() const {
     return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
+// Like a player, the bot reads a screen for a moment before it taps: a button is tapped once it has been
+// within reach for kReadTime (which also leaves every screen on view long enough for a screenshot).
 void Bot::TapScreens() {
+    constexpr double kReadTime = 1;
     if (done_ || taps_.Tapping()) return;
-    for (const char* method : kScreenButtons)
-        if (taps_.Tap(method)) return;
+    const char* reachable = nullptr;
+    for (const char* method : kScreenButtons) {
+        if (taps_.Reachable(method)) {
+            reachable = method;
+            break;
+        }
+    }
+    if (!reachable) {
+        readingSince_.reset();
+        return;
+    }
+    if (!readingSince_) readingSince_ = world_.Time();
+    if (world_.Time() - *readingSince_ < kReadTime) return;
+    taps_.Tap(reachable);
+    readingSince_.reset();
 }
 
 void Bot::End(const char* result) {

@@ -4,9 +4,10 @@
 // nearest living enemy (and steps back from one too close to aim at), lifts the finger while the
 // soldier faces one (the soldier aims and fires by itself), walks on when the target is lost, and heads
 // for the door once it opens. Between rooms it reads the screens as a player would, tapping their
-// buttons through the same pointer path: it waits for the joystick's area to be in front (a black-out
-// or a screen covers it), takes the level-up reward, leaves the finish screen for the hub and restarts
-// a room it died in. After each room, and after each level it finished, it prints one line:
+// buttons through the same pointer path after a moment's reading: it waits for the joystick's area to
+// be in front (a black-out or a screen covers it), takes the level-up reward, leaves the finish screen for
+// the hub and restarts a room it died in. After each room, and after each level it finished, it prints one
+// line:
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
 //   level L finished money=M exp=E player_level=P
 // (what the finish screen paid, and the player level after it). It is done once the hub is reached.
@@ -84,6 +85,7 @@ private:
     std::optional<RoomRecord> record_;
     std::optional<LevelStart> levelStart_;
     ScreenTaps taps_;
+    std::optional<double> readingSince_;  // since when a screen's button has been within reach
     bool done_ = false;
     float lastHealth_ = 0;
     float lastLostArmor_ = 0;
