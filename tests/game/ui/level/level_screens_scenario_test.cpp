@@ -1,4 +1,4 @@
-// The level screens in the authored rooms, played from the boot scene: a death in the first room opens
+// The level screens in the authored rooms, played from the boot scene: a death in the third room opens
 // the game-over screen with what the run collected, from which the room restarts or the hub loads; the
 // finish of the boss room opens the finish screen, whose hub button pays and starts the next level.
 
@@ -78,7 +78,7 @@ struct DeathCase {
 class DeathScenarioTest : public LevelScreensScenarioTest, public ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(DeathScenarioTest, TheGameOverScreenPaysTheRunAndLeaves) {
-    Open("Level1Room1", 1);
+    Open("Level1Room3", 3);
     ggm->progressData.CollectedMoney = 12;
     ggm->progressData.CollectedExp = 30;
     const RoomRewards rewards = GameOverRewards(1, 12, 30);
@@ -98,7 +98,7 @@ TEST_P(DeathScenarioTest, TheGameOverScreenPaysTheRunAndLeaves) {
     ASSERT_EQ(w->ActiveSceneName(), GetParam().scene);
     EXPECT_EQ(SavedPlayer().Money, rewards.money);
     EXPECT_EQ(SavedPlayer().PlayedLevelCount, played + 1);
-    if (std::string(GetParam().scene) == "Level1Room1") {
+    if (std::string(GetParam().scene) == "Level1Room3") {
         w.Frames(2);
         GameManager* fresh = GameManager::Instance(*w);  // a fresh room, playing again
         ASSERT_NE(fresh, nullptr);
@@ -109,7 +109,7 @@ TEST_P(DeathScenarioTest, TheGameOverScreenPaysTheRunAndLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeathScenarioTest,
                          ::testing::Values(DeathCase{"Restart", [](GameOverScreen& s) { s.RestartClick(); },
-                                                     "Level1Room1"},
+                                                     "Level1Room3"},
                                            DeathCase{"Hub", [](GameOverScreen& s) { s.HubClick(); }, "Hub"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
