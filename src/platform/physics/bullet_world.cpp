@@ -81,12 +81,18 @@ void SweptWorld::updateAabbs() {
 // Contacts reach the solver in an order of their own rather than the order in which the broad phase
 // happened to find the pairs, so that how pairs are found (and what else came and went) never changes how
 // bodies move: by the two objects, then by the parts that touch (the only manifolds that can share a pair of
-// objects are a compound's, one per part; empty ones give the solver nothing).
+// objects are a compound's, one per part; empty ones give the solver nothing). Only the manifolds that
+// need a response reach the solver (the island manager takes no others), so only those are sorted, in
+// front; the rest (triggers' and kinematic ones', most of a busy room's) stay behind them as they are.
 void SweptWorld::solveConstraints(btContactSolverInfo& info) {
     auto& dispatcher = static_cast<btCollisionDispatcher&>(*getDispatcher());
     btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
     const int count = dispatcher.getNumManifolds();
-    std::sort(manifolds, manifolds + count, [](const btPersistentManifold* a, const btPersistentManifold* b) {
+    btPersistentManifold** solved =
+        std::partition(manifolds, manifolds + count, [&dispatcher](const btPersistentManifold* m) {
+            return dispatcher.needsResponse(m->getBody0(), m->getBody1());
+        });
+    std::sort(manifolds, solved, [](const btPersistentManifold* a, const btPersistentManifold* b) {
         return ManifoldKey(*a) < ManifoldKey(*b);
     });
     for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;  // where Bullet looks for it on release
