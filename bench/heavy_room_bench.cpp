@@ -8,9 +8,10 @@
 // ends and the bullets keep coming.
 //
 // Each frame lasts one physics step (0.02 s), so that one frame and one baseline step do the same physics.
-// BM_HeavyRoomFrame reports the processor time of whole World::Frame calls against the equal-work baseline
-// (vs_equal_work: BM_HeavyRoomBulletBaseline must run first, in the same process), the bullets in flight
-// and the enemies attacking (mean per frame), and heap allocations per steady frame.
+// BM_HeavyRoomFrame reports the processor time of whole World::Frame calls (cpu_us_per_frame: the frames
+// alone, without the counting between them) and its ratio to the equal-work baseline's step (vs_equal_work:
+// BM_HeavyRoomBulletBaseline must run first, in the same process), the bullets in flight and the enemies
+// attacking (means per frame), and heap allocations per steady frame.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ constexpr EnemyKind kEnemyKinds[] = {{"bandit_thug", 6},
                                      {"bandit_guard", 5.5f},
                                      {"bandit_gunner", 7},
                                      {"bandit_brute", 7}};
+const EnemyKind& Kind(size_t enemy) {
+    return kEnemyKinds[enemy % std::size(kEnemyKinds)];
+}
 
 double CpuSeconds() {
     timespec t{};
@@ -96,8 +101,9 @@ double CpuSeconds() {
 }
 
 // Where everything stands. The enemies start on a ring just beyond their sight of the player, each on a
-// line of sight of its own, and walk in until they see it; the baseline's agents walk their circles where
-// the enemies fight. The pillars stand on two rings further out, across the bullets' way to the walls.
+// line of sight of its own, and walk in until they see it; the baseline's agents stand where the enemies
+// then fight, carrying their zones. The pillars stand on two rings further out, across the bullets' way
+// to the walls; the baseline's bullets fly from the enemies past the player to the walls and start again.
 struct HeavyLayout {
     bench::RoomLayout bare;  // the same colliders, for the baseline
     std::vector<vt::Vec3> enemyStarts;
@@ -116,7 +122,7 @@ struct HeavyLayout {
             bare.boxes.push_back({at + vt::Vec3{0, 1, 0}, {1, 2, i % 3 == 0 ? 0.1f : 1.0f}});
         }
         for (int i = 0; i < kEnemies; ++i) {
-            const float sight = kEnemyKinds[i % 5].sight;
+            const float sight = Kind(i).sight;
             enemyStarts.push_back(Around(sight + 3, static_cast<float>(i) / kEnemies));
             bare.bystanderCentres.push_back(Around(sight - 1, static_cast<float>(i) / kEnemies) +
                                             kBodyCentre);
@@ -187,7 +193,7 @@ Json HeavyScene(const HeavyLayout& layout) {
     }
     for (size_t i = 0; i < layout.enemyStarts.size(); ++i) {
         objects.push_back(
-            {{"prefab", "prefabs/enemies/" + std::string(kEnemyKinds[i % 5].prefab) + ".json"},
+            {{"prefab", "prefabs/enemies/" + std::string(Kind(i).prefab) + ".json"},
              {"name", "Enemy" + std::to_string(i)},
              {"position", Position(layout.enemyStarts[i])},
              {"overrides", {{"#NavMeshAgent", {{"stoppingDistance", kEnemyStoppingDistance}}}}}});
