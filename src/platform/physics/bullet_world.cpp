@@ -28,25 +28,36 @@ bool InReach(const btCollisionObject& a, const btCollisionObject& b) {
     return true;
 }
 
+// Whether a collider is where it was at the last step.
+bool Resting(const btCollisionObject& o) {
+    const auto& p = *static_cast<const ColliderProxy*>(Tag(&o));
+    return p.pose == p.sweepFrom;
+}
+
 // The broad phase pairs a moving trigger with everything along its way, but a contact needs the two to
 // end up close. Out of reach, the narrow phase would find no point and only drop the stale ones, so that
-// is all that is done: the same manifolds as before, without the search. (Bodies are compounds, whose
-// manifolds belong to their parts: those always go through Bullet; so does a pair's first meeting, which
-// makes its manifold.)
+// is all that is done: the same manifolds as before, without the search. Two colliders that have not moved
+// since the last step keep the manifolds they have: the search would find the same points again. (Bodies
+// are compounds, whose manifolds belong to their parts: those always go through Bullet; so does a pair's
+// first meeting, which makes its manifold.)
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!pair.m_algorithm || Tag(a)->isBody || Tag(b)->isBody || InReach(*a, *b)) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
+    if (pair.m_algorithm && !Tag(a)->isBody && !Tag(b)->isBody) {
+        if (Resting(*a) && Resting(*b)) return;
+        if (!InReach(*a, *b)) {
+            btManifoldArray& manifolds = static_cast<SceneDispatcher&>(dispatcher).manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) {
+                btPersistentManifold* m = manifolds[i];
+                m->refreshContactPoints(m->getBody0()->getWorldTransform(),
+                                        m->getBody1()->getWorldTransform());
+            }
+            return;
+        }
     }
-    btManifoldArray& manifolds = static_cast<SceneDispatcher&>(dispatcher).manifolds;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) {
-        btPersistentManifold* m = manifolds[i];
-        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
-    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // The solver's order of contact manifolds (see SweptWorld::solveConstraints).
