@@ -15,8 +15,9 @@
 //    bullet bounds stretched over their way since the last step, the sweeps of the moved bullets through
 //    their broad-phase pairs (but for pairs touching now or at the last step, whose events a sweep cannot
 //    change) and the gathering of touching trigger pairs from the contact manifolds. (Our step also skips
-//    the sweeps and narrow-phase searches that bounds show to be empty: shortcuts of its own, not left out
-//    work.)
+//    the sweeps and narrow-phase searches that bounds show to be empty, leaves the bounds of colliders that
+//    did not move as they are and does not search again the pairs of two that did not move: shortcuts of
+//    its own, not left out work.)
 
 #include <memory>
 #include <utility>
