@@ -222,6 +222,7 @@ void BulletScene::MakeShape(ColliderProxy& p, const ColliderShape& dims) {
 void BulletScene::Place(ColliderProxy& p, const Placement& w, const Pose& pose) {
     p.placement = w;
     p.pose = pose;
+    p.boundsStale = true;
     p.filter = {Bit(w.layer), layers_.Row(w.layer), w.motion, w.trigger, w.body};
     if (w.slot == Slot::Part) {
         BodyProxy& b = *w.body;
@@ -275,6 +276,7 @@ void BulletScene::Unplace(ColliderProxy& p) {
 void BulletScene::Move(ColliderProxy& p, const Pose& pose) {
     if (pose == p.pose) return;
     p.pose = pose;
+    p.boundsStale = true;
     if (p.placement.slot != Slot::Own) return;  // parts move with their body
     btRigidBody& o = *p.object;
     const btTransform t = ToBullet(pose);

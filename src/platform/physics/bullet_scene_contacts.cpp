@@ -90,25 +90,35 @@ void BulletScene::GatherTouching(std::vector<ColliderPair>& out) {
 }
 
 void BulletScene::UpdateBounds() {
-    // Replaces Bullet's pass: static objects are refreshed only when moved (see Move), and a moving trigger's
-    // bounds cover its whole way since the last step, so that the broad phase pairs it with everything it
-    // passed; the narrow phase still judges only where it ends up.
+    // Replaces Bullet's pass: colliders are refreshed only when they moved (static ones at once, see Move),
+    // and a moving trigger's bounds cover its whole way since the last step, so that the broad phase pairs
+    // it with everything it passed; the narrow phase still judges only where it ends up.
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     btCollisionObjectArray& objects = world_->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* o = objects[i];
-        const SimObject* tag = Tag(o);
-        if (tag->isBody || !Sweeps(*static_cast<const ColliderProxy*>(tag))) {
+        SimObject* tag = Tag(o);
+        if (tag->isBody) {
             if (o->isActive()) world_->updateSingleAabb(o);
             continue;
         }
-        const auto& p = *static_cast<const ColliderProxy*>(tag);
+        auto& p = *static_cast<ColliderProxy*>(tag);
+        if (!Sweeps(p)) {
+            // A collider that stayed where its bounds were last set keeps them: the broad phase then lets
+            // it settle among the resting ones instead of searching its pairs again every step.
+            if (p.boundsStale && o->isActive()) {
+                world_->updateSingleAabb(o);
+                p.boundsStale = false;
+            }
+            continue;
+        }
         btVector3 low, high, endLow, endHigh;
         p.shape->getAabb(ToBullet(p.sweepFrom), low, high);
         p.shape->getAabb(ToBullet(p.pose), endLow, endHigh);
         low.setMin(endLow);
         high.setMax(endHigh);
         broadphase_->setAabb(o->getBroadphaseHandle(), low - margin, high + margin, dispatcher_.get());
+        p.boundsStale = true;  // stretched over its way
     }
 }
 

@@ -59,6 +59,7 @@ struct ColliderProxy : SimObject {
     Pose local;                           // as a part: relative to its body
     Pose sweepFrom;                       // pose at the last step: where a moving trigger's sweep starts
     size_t index = 0;                     // in the scene's list of active colliders
+    bool boundsStale = true;              // its broad-phase bounds are not yet those of its pose
 };
 
 struct BodySettings {

@@ -93,6 +93,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
     }
     if (c.inSimulation_) return;
     c.inSimulation_ = true;
+    // A body that wakes together with its collider (a pooled bullet taken again) joins first, so that the
+    // collider is placed once, on its body, not alone and then again on the body at the next step.
+    if (Rigidbody* body = c.AttachedRigidbody(); body && body->IsActiveAndEnabled()) AddBody(*body);
     scene_->Activate(*c.proxy_);
 }
 

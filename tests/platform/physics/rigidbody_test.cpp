@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_test_util.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -111,6 +112,30 @@ TEST_F(PhysicsBodies, AKinematicBodyPushesADynamicOneOutOfItsWay) {
     pusher.GetGameObject().AddComponent<ConstantMover>().velocity = {2, 0, 0};
     w.Advance(2);
     EXPECT_GT(ball.GetTransform().Position().x, pusher.GetTransform().Position().x + 0.8f);
+}
+
+// A collider that wakes with its kinematic body (a pooled bullet taken again) is placed once, on its body:
+// taking the object again and stepping costs what switching the collider alone back on costs, with its
+// body awake all along.
+TEST_F(PhysicsBodies, AColliderWakingWithItsBodyIsPlacedOnce) {
+    auto& bullet = AddCollider<vt::SphereCollider>(w, "Bullet", {0, 1, 0}, 0, true);
+    AddBody(bullet, true);
+    auto cost = [this](auto&& off, auto&& on) {
+        size_t allocations = 0;
+        for (int round = 0; round < 4; ++round) {  // the first rounds grow storage that later ones reuse
+            off();
+            w->Frame(w->FixedDeltaTime());
+            test::AllocationCounter counter;
+            on();
+            w->Frame(w->FixedDeltaTime());
+            allocations = counter.Count();
+        }
+        return allocations;
+    };
+    vt::GameObject& object = bullet.GetGameObject();
+    const size_t colliderAlone = cost([&] { bullet.SetEnabled(false); }, [&] { bullet.SetEnabled(true); });
+    const size_t withBody = cost([&] { object.SetActive(false); }, [&] { object.SetActive(true); });
+    EXPECT_EQ(withBody, colliderAlone);
 }
 
 }  // namespace
