@@ -16,11 +16,9 @@
 #include "game/player/player_movement.h"
 #include "game/player/player_shot_system.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -29,19 +27,8 @@ namespace {
 class AuthoredRoomTest : public ::testing::Test {
 protected:
     void Open(const char* scene, int32_t roomNumber = 1) {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        ggm = GlobalGameManager::Instance(*w);
+        ggm = test::OpenAuthoredRoom(w, scene, 1, roomNumber);
         ASSERT_NE(ggm, nullptr);
-        ggm->progressData.Tutorial = true;
-        ggm->playerData.TutorialFirstLevelsPassed = true;
-        ggm->Level = 1;
-        ggm->Room = roomNumber;
-        LevelHolder::Instance(*w)->StartScene = scene;
-        w.Frames(2);
-        ASSERT_EQ(w->ActiveSceneName(), scene);
-        ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
         room = GameManager::Instance(*w);
         player = PlayerMovement::Instance(*w);
         ASSERT_NE(room, nullptr);

@@ -12,10 +12,8 @@
 #include "game/enemies/enemy_system_holder.h"
 #include "game/level/game_manager.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "platform/navigation/nav_mesh_agent.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -24,16 +22,7 @@ namespace {
 class BossRoom {
 public:
     explicit BossRoom(uint64_t seed) : w(VANTORRA_CONTENT_DIR, seed) {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        GlobalGameManager* ggm = GlobalGameManager::Instance(*w);
-        ggm->progressData.Tutorial = true;
-        ggm->playerData.TutorialFirstLevelsPassed = true;
-        ggm->Level = 1;
-        ggm->Room = 5;
-        LevelHolder::Instance(*w)->StartScene = "Level1Room5";
-        w.Frames(2);
+        test::OpenAuthoredRoom(w, "Level1Room5", 1, 5);
         w.Advance(0.6);  // the room has scaled its enemies
         if (const GameManager* room = GameManager::Instance(*w)) {
             for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {

@@ -15,11 +15,9 @@
 #include "game/level/game_manager.h"
 #include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -50,19 +48,7 @@ class RoomScenesTest : public ::testing::TestWithParam<RoomScene> {};
 TEST_P(RoomScenesTest, OpensAsAPlayableRoom) {
     const RoomScene& scene = GetParam();
     test::TestWorld w;
-    w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-    w->LoadScene("Boot");
-    GlobalGameManager* ggm = GlobalGameManager::Instance(*w);
-    ASSERT_NE(ggm, nullptr);
-    ggm->progressData.Tutorial = true;
-    ggm->playerData.TutorialFirstLevelsPassed = scene.level > 0;
-    ggm->playerData.TutorialCurrentLevel = scene.room;
-    ggm->Level = scene.level;
-    ggm->Room = scene.room;
-    LevelHolder::Instance(*w)->StartScene = scene.name;
-    w.Frames(2);
-    ASSERT_EQ(w->ActiveSceneName(), scene.name);
-    for (const std::string& error : w->SceneErrors()) ADD_FAILURE() << error;
+    ASSERT_NE(test::OpenAuthoredRoom(w, scene.name, scene.level, scene.room), nullptr);
 
     GameManager* room = GameManager::Instance(*w);
     const FinishDoor* door = FinishDoor::Instance(*w);

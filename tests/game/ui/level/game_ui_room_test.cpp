@@ -4,13 +4,11 @@
 
 #include "game/level/game_manager.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "game/ui/level/game_ui.h"
 #include "game/weapons/weapon.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -19,19 +17,8 @@ namespace {
 class GameUIRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        ggm = GlobalGameManager::Instance(*w);
+        ggm = test::OpenAuthoredRoom(w, "Level1Room1", 1, 1);
         ASSERT_NE(ggm, nullptr);
-        ggm->progressData.Tutorial = true;
-        ggm->playerData.TutorialFirstLevelsPassed = true;
-        ggm->Level = 1;
-        ggm->Room = 1;
-        LevelHolder::Instance(*w)->StartScene = "Level1Room1";
-        w.Frames(2);
-        ASSERT_EQ(w->ActiveSceneName(), "Level1Room1");
-        ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
         ui = GameUI::Instance(*w);
         ASSERT_NE(ui, nullptr);
     }

@@ -10,19 +10,17 @@
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "game/ui/level/finish_screen.h"
 #include "game/ui/level/game_over_screen.h"
 #include "game/ui/level/game_ui.h"
 #include "game/ui/level/new_level_window.h"
 #include "game/ui/level/pause_screen.h"
 #include "platform/core/game_object.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
 #include "platform/storage/save_file_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -31,19 +29,8 @@ namespace {
 class LevelScreensScenarioTest : public ::testing::Test {
 protected:
     void Open(const char* scene, int32_t roomNumber) {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        ggm = GlobalGameManager::Instance(*w);
+        ggm = test::OpenAuthoredRoom(w, scene, 1, roomNumber);
         ASSERT_NE(ggm, nullptr);
-        ggm->progressData.Tutorial = true;
-        ggm->playerData.TutorialFirstLevelsPassed = true;
-        ggm->Level = 1;
-        ggm->Room = roomNumber;
-        LevelHolder::Instance(*w)->StartScene = scene;
-        w.Frames(2);
-        ASSERT_EQ(w->ActiveSceneName(), scene);
-        ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
         room = GameManager::Instance(*w);
         ASSERT_NE(room, nullptr);
         w.Advance(0.6);
