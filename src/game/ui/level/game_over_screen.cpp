@@ -145,11 +145,15 @@ void GameOverScreen::HubClick() {
 }
 
 void GameOverScreen::LoadScene() {
-    if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
+    ActivateAfterRun(GetWorld(), asyncOperation);
+}
+
+void GameOverScreen::ActivateAfterRun(vt::World& world, const std::shared_ptr<vt::SceneLoad>& load) {
+    if (GlobalGameManager* ggm = GlobalGameManager::Instance(world)) {
         ggm->playerData.PlayedLevelCount = SaturatingAdd(ggm->playerData.PlayedLevelCount, 1);
         ggm->SavePlayerData();
     }
-    if (asyncOperation) asyncOperation->allowSceneActivation = true;
+    if (load) load->allowSceneActivation = true;
 }
 
 }  // namespace game

@@ -170,11 +170,7 @@ void PauseScreen::LeaveForHub() {
 }
 
 void PauseScreen::LoadHub() {
-    if (GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld())) {
-        ggm->playerData.PlayedLevelCount = SaturatingAdd(ggm->playerData.PlayedLevelCount, 1);
-        ggm->SavePlayerData();
-    }
-    if (_hubLoad) _hubLoad->allowSceneActivation = true;
+    GameOverScreen::ActivateAfterRun(GetWorld(), _hubLoad);
 }
 
 }  // namespace game
