@@ -29,12 +29,12 @@ public:
     // (left as it is without one), the win streak ends, and the records are saved.
     static void SaveDataBeforeReload(vt::World& world, int32_t moneyReward,
                                      std::optional<int32_t> experienceLeft);
-    // SaveDataBeforeReload, then "Hub" starts loading in the background with its activation held back;
-    // the caller lets it in (allowSceneActivation) once its own closing motion is done. Null without a
-    // game-state object to save.
     // The run has been played to its end: PlayedLevelCount counts it, the player record is saved, and
     // the scene loaded in the background may come in.
     static void ActivateAfterRun(vt::World& world, const std::shared_ptr<vt::SceneLoad>& load);
+    // SaveDataBeforeReload, then "Hub" starts loading in the background with its activation held back;
+    // the caller lets it in (allowSceneActivation) once its own closing motion is done. Null without a
+    // game-state object to save.
     static std::shared_ptr<vt::SceneLoad> SaveAndLoadHub(
         vt::World& world, int32_t moneyReward = 0, std::optional<int32_t> experienceLeft = std::nullopt);
 
