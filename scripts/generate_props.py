@@ -2,10 +2,11 @@
 """Writes the room props: destructible crates, barrels and glass panes made of loose parts, the bullet-hole
 decals that solid walls leave (one per wall material), and the health and armour pickups.
 
-A destructible prop is a trigger on the "Wall" layer (cover until shot) holding its parts as children: each
-part is drawn, has a collider that stays off and a kinematic body until a bullet knocks it out. The parts
-sit on the "Ragdoll" layer, so once loose they fall onto the floor and against walls but never stop a body
-or a bullet. A decal is a thin dark square, spawned facing along the bullet that made it. A pickup is a
+A destructible prop is a solid box on the "Wall" layer (cover until shot, carved out of the navigation mesh
+so that nobody is sent through it) holding its parts as children: bullets are triggers, and the engine pairs
+a trigger only with a solid, so the box is what they enter. Each part is drawn, has a collider that stays
+off and a kinematic body until a bullet knocks it out. The parts sit on the "Ragdoll" layer, so once loose
+they fall onto the floor and against walls but never stop a body or a bullet. A decal is a thin dark square, spawned facing along the bullet that made it. A pickup is a
 trigger on the "Trigger" layer with its look, glow, pedestal and collection effect below it.
 
 Run from anywhere: scripts/generate_props.py [FOLDER]. The output is committed; a test checks it matches.
@@ -60,11 +61,13 @@ def part(i, center, shape, size, material):
 
 
 def destructible(name, size, parts):
-    """`parts` are (center, shape, size, material) in the prop's space; its trigger covers `size` above
-    the floor."""
+    """`parts` are (center, shape, size, material) in the prop's space; its box covers `size` above the
+    floor."""
     children = [part(i, *p) for i, p in enumerate(parts, start=1)]
+    center = vec(0, size[1] / 2, 0)
     return {"name": name, "layer": "Wall", "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": vec(*size), "center": vec(0, size[1] / 2, 0)},
+        {"type": "BoxCollider", "size": vec(*size), "center": center},
+        {"type": "NavMeshSource", "walkable": False, "size": vec(*size), "center": center},
         {"type": "DestroyableObject",
          "_partsBody": [f"{name}/{c['name']}#Rigidbody" for c in children],
          "_partsCols": [f"{name}/{c['name']}#BoxCollider" for c in children]},

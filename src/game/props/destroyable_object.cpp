@@ -55,7 +55,7 @@ void DestroyableObject::OnTriggerEnter(vt::Collider& other) {
         return;
     }
     if (BreakAround(at) && !AnyIntact()) {
-        if (auto* trigger = GetComponent<vt::Collider>()) trigger->SetEnabled(false);
+        if (auto* own = GetComponent<vt::Collider>()) own->SetEnabled(false);
     }
 }
 

@@ -3,7 +3,8 @@
 // knocks out every part in a two-unit band across the room around it: the parts fly apart, then sink
 // through the floor and switch off. The bullet flies on. A bullet that reaches the object from farther
 // than the player's weapon could aim just vanishes there. Once the last part is gone the object's
-// trigger switches off; parts never come back.
+// collider switches off; parts never come back. That collider is solid: bullets are triggers, which
+// meet only solid colliders (and the engine sweeps them, so a fast bullet cannot skip the object).
 
 #include <vector>
 

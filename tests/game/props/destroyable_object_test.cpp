@@ -1,5 +1,5 @@
 // A destructible object built in code: parts along x with their colliders off and kinematic bodies, a
-// trigger over them, pooled bullets of either side, and a soldier whose weapon sees 10 units (so that
+// solid box over them, pooled bullets of either side, and a soldier whose weapon sees 10 units (so that
 // bullets 12 or more away from it break nothing).
 
 #include "game/props/destroyable_object.h"
@@ -52,9 +52,7 @@ protected:
     DestroyableObject& Build(const std::vector<float>& xs) {
         vt::GameObject& root = w.Create("Crate");
         root.layer = 5;
-        auto& trigger = root.AddComponent<vt::BoxCollider>();
-        trigger.isTrigger = true;
-        trigger.size = {40, 2, 2};
+        root.AddComponent<vt::BoxCollider>().size = {40, 2, 2};
         auto& object = root.AddComponent<DestroyableObject>();
         for (size_t i = 0; i < xs.size(); ++i) {
             vt::GameObject& part = w.Create("Part" + std::to_string(i), &root.GetTransform());
@@ -132,22 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"Untagged", "Untagged", {10, 0, -5}, {10, 0.5f, 0}, NONE, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A second bullet through the gap breaks nothing more and flies on; the object's trigger goes out only
+// A second bullet through the gap breaks nothing more and flies on; the object's collider goes out only
 // with the hit that breaks its last part.
-TEST_F(DestroyableObjectTest, ItBreaksGapByGapAndTheLastPartSwitchesTheTriggerOff) {
+TEST_F(DestroyableObjectTest, ItBreaksGapByGapAndTheLastPartSwitchesTheColliderOff) {
     shooter->GetTransform().SetPosition({10, 0, -5});
     DestroyableObject& object = Build({7.9f, 8, 10, 12, 12.5f});
     Hit(object, {10, 0.5f, 0});
     vt::GameObject& again = Hit(object, {10.3f, 0.5f, 0});
     EXPECT_EQ(Broken(object), BAND);
     EXPECT_TRUE(again.ActiveSelf());
-    auto* trigger = object.GetComponent<vt::Collider>();
+    auto* own = object.GetComponent<vt::Collider>();
     Hit(object, {6, 0.5f, 0});
     EXPECT_EQ(Broken(object), (std::vector<bool>{true, true, true, true, false}));
-    EXPECT_TRUE(trigger->Enabled());
+    EXPECT_TRUE(own->Enabled());
     Hit(object, {14, 0.5f, 0});
     EXPECT_EQ(Broken(object), std::vector<bool>(5, true));
-    EXPECT_FALSE(trigger->Enabled());
+    EXPECT_FALSE(own->Enabled());
 }
 
 // A broken part flies off at 5 × its offset from the bullet plus (0, 2, 6 × its z offset), spinning
