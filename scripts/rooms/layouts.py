@@ -35,7 +35,7 @@ LAYOUTS = {
         "cover": [(-3.5, 12, 3, 0.6), (3.5, 17, 3, 0.6), (0, 24, 4, 0.6), (-4, 31, 2.5, 0.6), (4.5, 33, 2, 0.6)],
         "crates": [(-5.5, 9), (5.5, 26), (-5.5, 36)],
         "camera_zones": [(0, 20, 14, 8)],
-        "props": [("barrel", 6, 11), ("health", -6, 20), ("crate", -5.8, 27), ("glass", 0, 29), ("armor", 5.5, 40)],
+        "props": [("crate", 6, 10), ("health", -6, 20), ("barrel", -5.8, 27), ("glass", 0, 29), ("armor", 5.5, 40)],
         "enemies": [
             {"prefab": "bandit_thug", "at": (-3, 0, 15), "state": "Rotate"},
             {"prefab": "bandit_raider", "at": (4, 0, 21), "patrol": (-7, 0, 0)},

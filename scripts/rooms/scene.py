@@ -180,6 +180,16 @@ def walls(layout, door_x, door_z):
     return objects
 
 
+def door_stop(door_x, door_z):
+    """An unseen wall just outside the door's gap: bullets that fly out through it stop there too. The
+    soldier stops at the finish line before the door, so nothing else ever reaches it."""
+    t = WALL_THICKNESS
+    size = (DOOR_GAP + 2 * t, WALL_HEIGHT, t)
+    return {"name": "DoorStop", "layer": "Wall", "position": vec(door_x, WALL_HEIGHT / 2, door_z + 1.5 * t),
+            "components": [{"type": "BoxCollider", "size": vec(*size)},
+                           {"type": "SolidWall", "_type": "Stone", "_decals": DECALS}]}
+
+
 def check(layout):
     """Authoring mistakes stop the script: floors that overlap, anything in the start area or off the floor,
     an enemy inside a box."""
@@ -298,6 +308,7 @@ def room(layout):
         {"type": "MeshRenderer", "shape": "Plane", "size": vec(width - 1, 1, START_DEPTH - 0.5),
          "materials": ["materials/rooms/start.json"], "castShadow": False}]})
     objects += walls(layout, door_x, door_z)
+    objects.append(door_stop(door_x, door_z))
 
     for i, (x, z, sx, sz) in enumerate(layout["cover"], start=1):
         objects.append(box(f"Cover{i}", (x, 0.6, z), (sx, 1.2, sz), "Wall", "cover"))
