@@ -11,10 +11,22 @@
 
 namespace game {
 
+namespace {
+
+// A wall that leaves holes needs the template of its own material.
+void CheckDecal(const SolidWall& wall, vt::LoadContext& ctx) {
+    const auto type = static_cast<size_t>(wall._type);
+    if (wall._useDecal && (type >= wall._decals.size() || !wall._decals[type]))
+        ctx.Error("_decals has no template for the wall's _type: add one, or set _useDecal false");
+}
+
+}  // namespace
+
 VT_REFLECT(SolidWall) {
     type.Field("_type", &SolidWall::_type)
         .Field("_decals", &SolidWall::_decals)
         .Field("_useDecal", &SolidWall::_useDecal);
+    type.Check(&CheckDecal);
 }
 
 void SolidWall::OnTriggerEnter(vt::Collider& other) {

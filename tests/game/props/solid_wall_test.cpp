@@ -143,5 +143,19 @@ TEST_F(SolidWallTest, ABulletCaughtTwiceLeavesOneHole) {
     EXPECT_EQ(Decals(DecalType::Metal).size(), 1u);
 }
 
+TEST(SolidWallContent, AMarkingWallWithoutTheTemplateOfItsTypeIsALoadError) {
+    test::TempDir content;
+    content.Write("scenes/Walls.json", R"({ "objects": [
+      { "name": "Marked", "components": [ { "type": "BoxCollider" }, { "type": "SolidWall", "_type": "Wood" } ] },
+      { "name": "Plain", "components": [ { "type": "BoxCollider" },
+        { "type": "SolidWall", "_type": "Wood", "_useDecal": false } ] }
+    ] })");
+    test::TestWorld w(content.Path());
+    w->LoadScene("Walls");
+    ASSERT_EQ(w->SceneErrors().size(), 1u);
+    EXPECT_NE(w->SceneErrors()[0].find("Walls.json: Marked"), std::string::npos) << w->SceneErrors()[0];
+    EXPECT_NE(w->SceneErrors()[0].find("no template"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace game
