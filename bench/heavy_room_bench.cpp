@@ -34,11 +34,7 @@
 #include "game/player/player_health_system.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
-#include "game/weapons/bullet.h"
-#include "platform/core/component.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider.h"
-#include "platform/pool/object_pool.h"
 #include "platform/services/notifications.h"
 #include "platform/services/recording_notification_service.h"
 #include "support/alloc_counter.h"
@@ -48,22 +44,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The room's walls and pillars send back to the pool the bullets that reach them. The game's own
-// bullet-stopping walls are not built yet: without this, every bullet that misses would fly on for ever
-// and the room would never reach a steady state.
-class BenchBulletTrap : public vt::Component {
-    VT_TYPE(BenchBulletTrap, vt::Component)
-
-protected:
-    void OnTriggerEnter(vt::Collider& other) override {
-        vt::GameObject& object = other.GetGameObject();
-        const auto* bullet = object.GetComponent<game::Bullet>();
-        if (bullet && bullet->IsActive()) GetWorld().System<vt::ObjectPool>().Return(object);
-    }
-};
-
-VT_REFLECT(BenchBulletTrap) {}
-
+// The walls and pillars stop bullets as every room's do, leaving the holes of stone.
+const Json kDecals = {"@prefabs/props/decal_glass.json", "@prefabs/props/decal_metal.json",
+                      "@prefabs/props/decal_stone.json", "@prefabs/props/decal_wood.json"};
 // Bullets that miss fly on to the walls: far enough away that some 300 are in flight at once.
 constexpr float kHalfRoom = 200;
 constexpr float kHalfWalkable = 30;  // the floor's walkable middle, round the fight
@@ -189,7 +172,7 @@ Json HeavyScene(const HeavyLayout& layout) {
                            {"components",
                             {{{"type", "BoxCollider"}, {"size", Position(box.size)}},
                              {{"type", "NavMeshSource"}, {"walkable", floor}, {"size", Position(navSize)}},
-                             {{"type", "BenchBulletTrap"}}}}});
+                             {{"type", "SolidWall"}, {"_type", "Stone"}, {"_decals", kDecals}}}}});
     }
     for (size_t i = 0; i < layout.enemyStarts.size(); ++i) {
         objects.push_back(

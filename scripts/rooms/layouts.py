@@ -35,6 +35,7 @@ LAYOUTS = {
         "cover": [(-3.5, 12, 3, 0.6), (3.5, 17, 3, 0.6), (0, 24, 4, 0.6), (-4, 31, 2.5, 0.6), (4.5, 33, 2, 0.6)],
         "crates": [(-5.5, 9), (5.5, 26), (-5.5, 36)],
         "camera_zones": [(0, 20, 14, 8)],
+        "props": [("crate", 6, 10), ("health", -6, 20), ("barrel", -5.8, 27), ("glass", 0, 29), ("armor", 5.5, 40)],
         "enemies": [
             {"prefab": "bandit_thug", "at": (-3, 0, 15), "state": "Rotate"},
             {"prefab": "bandit_raider", "at": (4, 0, 21), "patrol": (-7, 0, 0)},
@@ -50,6 +51,7 @@ LAYOUTS = {
     "Level1Room5": {
         "width": 18, "length": 40, "weapon_koef": 1,
         "cover": [(-5, 14, 3, 0.6), (5, 14, 3, 0.6), (-6, 27, 0.6, 3), (6, 27, 0.6, 3), (0, 21, 3, 0.6)],
+        "props": [("health", -7.5, 8), ("armor", 7.5, 8)],
         "boss_line": 10,
         "boss_path": [(-5, 0, 31), (5, 0, 31), (5, 0, 24), (-5, 0, 24)],
         "hide_points": [(-7.5, 0, 36), (7.5, 0, 36), (0, 0, 37)],
@@ -77,6 +79,8 @@ LAYOUTS = {
                   (-2, 31, 3, 0.6), (4, 33, 3, 0.6)],
         "crates": [(-8.5, 8), (8.5, 17), (-3, 23), (8.5, 35)],
         "camera_zones": [(0, 22, 20, 30)],
+        "props": [("barrel", 8.5, 9), ("barrel", 9, 10.2), ("crate", 3, 24), ("glass", -5, 28), ("health", -8.5, 14),
+                  ("armor", 8, 30)],
         "enemies": [
             rot("thug", -4, 16), walk("raider", 6, 22, -4, 22), rot("gunner", 0, 28), rot("thug", 6.5, 17),
             rot("guard", -7, 33), walk("raider", 3, 36, -6, 36), rot("thug", -8, 20),

@@ -20,6 +20,10 @@ BOOTH_AREA = (-3, -4.5, 3, -0.5)
 # LevelScreens): the heads-up display with the pause screen, and the level's closing screens.
 SCREEN_PREFABS = ["prefabs/ui/game_ui.json", "prefabs/ui/level_screens.json"]
 
+# Every box stops bullets and takes the bullet holes of its material; the templates in DecalType order.
+DECALS = [f"@prefabs/props/decal_{m}.json" for m in ("glass", "metal", "stone", "wood")]
+DECAL_TYPES = {"wall": "Stone", "cover": "Wood", "crate": "Wood"}
+
 
 def r(v):
     return round(float(v), 3)
@@ -34,6 +38,7 @@ def box(name, center, size, layer, material, nav_obstacle=True, tag=None):
     components = [
         {"type": "MeshRenderer", "shape": "Box", "size": vec(*size), "materials": [f"materials/rooms/{material}.json"]},
         {"type": "BoxCollider", "size": vec(*size)},
+        {"type": "SolidWall", "_type": DECAL_TYPES[material], "_decals": DECALS},
     ]
     if nav_obstacle:
         components.append({"type": "NavMeshSource", "walkable": False, "size": vec(*size)})
@@ -175,6 +180,16 @@ def walls(layout, door_x, door_z):
     return objects
 
 
+def door_stop(door_x, door_z):
+    """An unseen wall just outside the door's gap: bullets that fly out through it stop there too. The
+    soldier stops at the finish line before the door, so nothing else ever reaches it."""
+    t = WALL_THICKNESS
+    size = (DOOR_GAP + 2 * t, WALL_HEIGHT, t)
+    return {"name": "DoorStop", "layer": "Wall", "position": vec(door_x, WALL_HEIGHT / 2, door_z + 1.5 * t),
+            "components": [{"type": "BoxCollider", "size": vec(*size)},
+                           {"type": "SolidWall", "_type": "Stone", "_decals": DECALS}]}
+
+
 def check(layout):
     """Authoring mistakes stop the script: floors that overlap, anything in the start area or off the floor,
     an enemy inside a box."""
@@ -202,6 +217,55 @@ def check(layout):
         for bx, bz, sx, sz in boxes:
             if abs(x - bx) < sx / 2 + 0.5 and abs(z - bz) < sz / 2 + 0.5:
                 raise ValueError(f"the enemy or boss point at x {x}, z {z} stands inside the box at x {bx}, z {bz}")
+    check_props(layout)
+
+
+# Props a layout places with its "props" key, (kind, x, z[, heading]): the prefab of each kind and its
+# footprint across x and along z when unturned.
+PROPS = {"crate": (1.2, 1.2), "barrel": (0.8, 0.8), "glass": (4, 0.2), "health": (1.2, 1.2), "armor": (1.2, 1.2)}
+
+
+def placed_props(layout):
+    """Each prop as (kind, x, z, heading, footprint x, footprint z)."""
+    out = []
+    for kind, x, z, *turn in layout.get("props", []):
+        heading = turn[0] if turn else 0
+        if kind not in PROPS:
+            raise ValueError(f"no prop of kind {kind!r}")
+        if heading % 90:
+            raise ValueError(f"the {kind} at x {x}, z {z} is turned {heading} degrees: props turn by quarters")
+        sx, sz = PROPS[kind]
+        out.append((kind, x, z, heading) + ((sz, sx) if heading % 180 else (sx, sz)))
+    return out
+
+
+def check_props(layout):
+    """Props stand wholly on the floor, clear of the start area, of every box, of each other and of every
+    enemy and boss point."""
+    outline = Outline(floor_areas(layout))
+    boxes = [c for key in ("cover", "blocks") for c in layout.get(key, [])]
+    boxes += [(x, z, 1, 1) for x, z in layout.get("crates", [])]
+    spots = [(e["at"][0], e["at"][2]) for e in layout["enemies"]]
+    spots += [(p[0], p[2]) for key in ("boss_path", "hide_points") for p in layout.get(key, [])]
+    placed = placed_props(layout)
+    for i, (kind, x, z, _, sx, sz) in enumerate(placed):
+        where = f"the {kind} at x {x}, z {z}"
+        if z - sz / 2 < START_DEPTH + 1:
+            raise ValueError(f"{where} stands in the start area")
+        if not all(outline.inside(x + dx * sx / 2, z + dz * sz / 2) for dx in (-1, 1) for dz in (-1, 1)):
+            raise ValueError(f"{where} stands off the floor or inside a wall")
+        for bx, bz, bsx, bsz in boxes + [p[1:3] + p[4:6] for p in placed[:i]]:
+            if abs(x - bx) < (sx + bsx) / 2 and abs(z - bz) < (sz + bsz) / 2:
+                raise ValueError(f"{where} overlaps the box or prop at x {bx}, z {bz}")
+        for ex, ez in spots:
+            if abs(ex - x) < sx / 2 + 0.5 and abs(ez - z) < sz / 2 + 0.5:
+                raise ValueError(f"the enemy or boss point at x {ex}, z {ez} stands inside {where}")
+
+
+def props(layout):
+    return [{"prefab": f"prefabs/props/{kind}.json", "name": f"{kind.capitalize()}Prop{i}",
+             "position": vec(x, 0, z), "rotation": vec(0, heading, 0)}
+            for i, (kind, x, z, heading, _, _) in enumerate(placed_props(layout), start=1)]
 
 
 def room(layout):
@@ -244,6 +308,7 @@ def room(layout):
         {"type": "MeshRenderer", "shape": "Plane", "size": vec(width - 1, 1, START_DEPTH - 0.5),
          "materials": ["materials/rooms/start.json"], "castShadow": False}]})
     objects += walls(layout, door_x, door_z)
+    objects.append(door_stop(door_x, door_z))
 
     for i, (x, z, sx, sz) in enumerate(layout["cover"], start=1):
         objects.append(box(f"Cover{i}", (x, 0.6, z), (sx, 1.2, sz), "Wall", "cover"))
@@ -263,6 +328,7 @@ def room(layout):
         objects.append(points("BossPath", layout["boss_path"]))
         objects.append(points("HidePoints", layout["hide_points"]))
 
+    objects += props(layout)
     for i, e in enumerate(layout["enemies"], start=1):
         objects.append(enemy(e, i))
 

@@ -13,6 +13,7 @@
 #include "game/player/player_melee_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_search_sphere.h"
+#include "game/props/reccuring_object.h"
 #include "game/ui/level/game_ui.h"
 #include "game/weapons/bullet.h"
 #include "platform/core/transform.h"
@@ -136,14 +137,26 @@ void PlayerTriggerSystem::DamagePlayer(float damage, vt::Vec3 point) {
         health->GetDamageFromBullet(point, damage);
 }
 
-void PlayerTriggerSystem::RecoverHealth(vt::GameObject& /*pickup*/, float /*aidRecoveryKoef*/) {
-    // Health of PlayerHealthSystem = min(Health + aidRecoveryKoef × GetHealth() of the pickup's
-    // recurring object, the maximum), then shown on its health bar.
+void PlayerTriggerSystem::RecoverHealth(vt::GameObject& pickup, float aidRecoveryKoef) {
+    ReccuringObject* aid = pickup.GetComponent<ReccuringObject>();
+    // Two of the player's volumes may touch the pickup in one step: it is taken once.
+    if (!aid || aid->Collected()) return;
+    const float restored = aidRecoveryKoef * static_cast<float>(aid->GetHealth());
+    PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    if (!health) return;
+    // A sum that is not a number stays out of min, so that SetHealth leaves health alone.
+    health->SetHealth(std::min(health->Health() + restored, health->TotalHealth()));
+    health->UpdateHealthPanel(health->Health(), health->TotalHealth());
 }
 
-void PlayerTriggerSystem::RecoverArmor(vt::GameObject& /*pickup*/, float /*armorRecoveryKoef*/) {
-    // ShowEffectsAndDisable() of the pickup's recurring object; UpdateAndRecoveryShield(its armour value
-    // × armorRecoveryKoef) of PlayerHealthSystem, and SaveCurrentHealth 1 s later.
+void PlayerTriggerSystem::RecoverArmor(vt::GameObject& pickup, float armorRecoveryKoef) {
+    ReccuringObject* armor = pickup.GetComponent<ReccuringObject>();
+    if (!armor || armor->Collected()) return;
+    armor->ShowEffectsAndDisable(false);
+    PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    if (!health) return;
+    health->UpdateAndRecoveryShield(armor->Armor() * armorRecoveryKoef);
+    health->Invoke("SaveCurrentHealth", SAVE_SHIELD_DELAY);
 }
 
 void PlayerTriggerSystem::AskBoothToOpenDoor() {

@@ -27,6 +27,8 @@ class PlayerTriggerSystem : public vt::Component {
 public:
     static constexpr float MONEY_FLIGHT_TIME = 0.4f;
     static constexpr float EXP_FLIGHT_TIME = 0.3f;
+    // The shield an armour pickup restored is handed on to the next room this much later.
+    static constexpr float SAVE_SHIELD_DELAY = 1;
 
     static PlayerTriggerSystem* Instance(const vt::World& world) {
         return world.Instance<PlayerTriggerSystem>();
@@ -51,8 +53,8 @@ private:
     bool IsAheadOfPlayer(const vt::GameObject& object) const;
 
     // The partners below are the player's health and movement systems, the pickups, the start booth,
-    // the heads-up display and the target search; the pickups', booth's and display's parts do nothing
-    // until those are in the game.
+    // the heads-up display and the target search; the booth's and display's parts do nothing until those
+    // are in the game.
     void DamagePlayer(float damage, vt::Vec3 point);
     void RecoverHealth(vt::GameObject& pickup, float aidRecoveryKoef);
     void RecoverArmor(vt::GameObject& pickup, float armorRecoveryKoef);

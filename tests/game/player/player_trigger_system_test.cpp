@@ -14,6 +14,7 @@
 #include "game/player/player_health_system.h"
 #include "game/player/player_melee_system.h"
 #include "game/player/player_movement.h"
+#include "game/props/reccuring_object.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/bullet.h"
 #include "platform/animation/animator.h"
@@ -242,6 +243,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyInReachTest,
                                            StayCase{"SearchOff", false, false, 1},
                                            StayCase{"Dead", true, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct AidCase {
+    const char* name;
+    float health;  // before the pickup; the maximum is the default 5
+    float koef;    // the room's AidRecoveryKoef
+    float expected;
+};
+
+class AidTest : public PlayerTriggerTest, public ::testing::WithParamInterface<AidCase> {
+protected:
+    // A pickup of 2 health, as the rooms' pickups are authored: a trigger sphere.
+    vt::GameObject& Aid() {
+        vt::GameObject& aid = Line("Health");
+        aid.GetComponent<vt::BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+        aid.AddComponent<ReccuringObject>()._health = 2;
+        return aid;
+    }
+};
+
+// Health rises by the pickup's health times the room's factor, never past the maximum; a factor that is
+// not a number leaves health alone. Two of the player's volumes touching it at once take it only once.
+TEST_P(AidTest, AHealthPickupRestoresHealthOnce) {
+    const AidCase c = GetParam();
+    auto& health = w.Create("PlayerHealth").AddComponent<PlayerHealthSystem>();
+    w.Frames(1);
+    health.SetHealth(c.health);
+    room->AbilityData.AidRecoveryKoef = c.koef;
+    vt::GameObject& aid = Aid();
+    MoveTo(aid, {0, 0, 1});
+    triggers->OnTriggerEnter(*aid.GetComponent<vt::Collider>());  // the second volume, same step
+    EXPECT_FLOAT_EQ(health.Health(), c.expected);
+    EXPECT_TRUE(aid.GetComponent<ReccuringObject>()->Collected());
+    w.Advance(ReccuringObject::FLIGHT_TIME + 0.05);
+    EXPECT_FALSE(aid.ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AidTest,
+    ::testing::Values(AidCase{"Restores", 2, 1, 4}, AidCase{"StopsAtTheMaximum", 4.5f, 1, 5},
+                      AidCase{"ByTheRoomsFactor", 2, 0.5f, 3},
+                      AidCase{"NotANumber", 2, std::numeric_limits<float>::quiet_NaN(), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The armour goes into the shield at once times the room's factor; the shield is handed on to the next
+// room a second later.
+TEST_F(PlayerTriggerTest, AnArmourPickupRefillsTheShieldAndSavesItASecondLater) {
+    auto& health = w.Create("PlayerHealth").AddComponent<PlayerHealthSystem>();
+    w.Frames(1);  // the default armour: three parts of 3 points
+    health.GetDamageFromBullet({0, 0, 5}, 3);
+    health.GetDamageFromBullet({0, 0, 5}, 2);
+    ASSERT_EQ(health.GetLostArmorPoints(), 5);
+    room->AbilityData.ArmorRecoveryKoef = 2;
+    vt::GameObject& armor = Line("Armor");
+    armor.GetComponent<vt::BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+    armor.AddComponent<ReccuringObject>()._armor = 1.5f;
+    MoveTo(armor, {0, 0, 1});
+    triggers->OnTriggerEnter(*armor.GetComponent<vt::Collider>());  // taken once
+    EXPECT_EQ(health.GetLostArmorPoints(), 2);
+    const std::vector<float> saved = ggm->progressData.CurrentShieldParts;
+    w.Advance(0.9);
+    EXPECT_EQ(ggm->progressData.CurrentShieldParts, saved);
+    w.Advance(0.2);
+    // The inner part refilled, the outer one (drained first) holds the point left over.
+    EXPECT_EQ(ggm->progressData.CurrentShieldParts[1], 3);
+    EXPECT_EQ(ggm->progressData.CurrentShieldParts[2], 1);
+    EXPECT_FALSE(armor.ActiveSelf());
+}
 
 }  // namespace
 }  // namespace game
