@@ -236,6 +236,7 @@ def room(layout):
     for path in SCREEN_PREFABS:
         stem = path.rsplit("/", 1)[-1].removesuffix(".json")
         objects.append({"prefab": path, "name": "".join(w.capitalize() for w in stem.split("_"))})
+    objects.append({"prefab": "prefabs/level/start_booth.json", "name": "StartBooth"})  # fills BOOTH_AREA
 
     objects.append(floor("Floor", (0, 0, mid), width, depth))
     for i, (x0, z0, x1, z1) in enumerate(layout.get("areas", []), start=2):
