@@ -66,6 +66,9 @@ private:
     };
 
     void FollowRoom();
+    // In the start booth: walks to and takes a free stand weapon that does more damage a second than the
+    // one in hand; false when there is none to take (any more).
+    bool TakeBetterWeapon();
     void FollowLevel();
     void TapScreens();
     int32_t TotalExperience() const;
