@@ -34,7 +34,9 @@ VT_REFLECT(WeaponStand) {
         .Field("_semiPoints", &WeaponStand::_semiPoints)
         .Field("_autoPoints", &WeaponStand::_autoPoints)
         .Field("_riflePoints", &WeaponStand::_riflePoints)
-        .Field("_machinePoints", &WeaponStand::_machinePoints);
+        .Field("_machinePoints", &WeaponStand::_machinePoints)
+        .Field("_levelWeapon", &WeaponStand::_levelWeapon)
+        .Field("_levelWeaponRewarded", &WeaponStand::_levelWeaponRewarded);
     type.Method("ShowChangeButton", &WeaponStand::ShowChangeButton)
         .Method("HideChangeButton", &WeaponStand::HideChangeButton)
         .Method("ClickOnWeaponButton", &WeaponStand::ClickOnWeaponButton)
@@ -173,6 +175,13 @@ void WeaponStand::SetWeapon(Weapon& _weapon, const std::string& categoryName, co
 void WeaponStand::Start() {
     if (vt::Transform* t = TransformOf(_categoryName)) t->SetLocalScale(vt::Vec3::Zero());
     if (vt::Transform* t = TransformOf(_weaponName)) t->SetLocalScale(vt::Vec3::Zero());
+    if (Weapon* weapon = _levelWeapon.Get()) {
+        const StartBooth* booth = StartBooth::Instance(GetWorld());
+        const int32_t model = weapon->WeaponNumber - 1;
+        SetWeapon(*weapon, StartBooth::CategoryLabel(weapon->Type, false),
+                  booth ? booth->ModelName(weapon->Type, model) : "", _levelWeaponRewarded,
+                  static_cast<int32_t>(weapon->Type), model);
+    }
 }
 
 // ---------------------------------------------------------------- the player at the stand

@@ -45,6 +45,10 @@ public:
     vt::Ref<vt::TextMesh> _damageText, _firerateText, _magazineText, _accuracyText;
     // Per category, one holding point per model index.
     PointList _pistolPoints, _shotgunPoints, _semiPoints, _autoPoints, _riflePoints, _machinePoints;
+    // A stand standing in the room itself, not in the start booth, hangs this template from the start,
+    // behind a rewarded video when `_levelWeaponRewarded`.
+    vt::Ref<Weapon> _levelWeapon;
+    bool _levelWeaponRewarded = false;
 
     static constexpr float APPEAR_TIME = 0.5f;
     static constexpr float LABELS_TIME = 0.2f;

@@ -32,9 +32,10 @@ namespace {
 
 class StartBoothTest : public ::testing::Test {
 protected:
-    // Opens room `roomNumber` of level 1 carrying `weapon` (favourite model `model` of its category),
-    // or nothing at all; the booth has not filled its stands yet.
-    void Open(int32_t roomNumber, std::optional<WeaponType> weapon = WeaponType::Pistol, int32_t model = 0) {
+    // Opens room `roomNumber` of level 1 (Level1Room2's scene unless told) carrying `weapon` (favourite
+    // model `model` of its category), or nothing at all; the booth has not filled its stands yet.
+    void Open(int32_t roomNumber, std::optional<WeaponType> weapon = WeaponType::Pistol, int32_t model = 0,
+              const char* scene = nullptr) {
         w->AddSystem(
             std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
         w->LoadScene("Boot");
@@ -49,7 +50,7 @@ protected:
             ggm->weaponData.favouriteWeapons[static_cast<size_t>(*weapon)] = model;
             ggm->CurrentWeapon = ggm->Templates(*weapon)[static_cast<size_t>(model)];
         }
-        const char* scene = roomNumber == 5 ? "Level1Room5" : "Level1Room2";
+        if (!scene) scene = roomNumber == 5 ? "Level1Room5" : "Level1Room2";
         LevelHolder::Instance(*w)->StartScene = scene;
         w.Frames(2);
         ASSERT_EQ(w->ActiveSceneName(), scene);
@@ -329,6 +330,40 @@ TEST_F(StartBoothTest, ARewardedStandTellsThatNoVideoIsReady) {
     EXPECT_EQ(ggm->CurrentWeapon.Get(), ggm->Pistols[8].Get());
     EXPECT_FALSE(Stand(2).IsRewardedStand());
 }
+
+// Stands standing in a room hang the weapon their layout names from the start, some behind a video.
+struct RoomStandCase {
+    const char* scene;
+    WeaponType type;
+    int32_t model;
+    const char* category;
+    const char* name;
+    bool rewarded;
+};
+
+class RoomStands : public StartBoothTest, public ::testing::WithParamInterface<RoomStandCase> {};
+
+TEST_P(RoomStands, HangTheirWeaponFromTheStart) {
+    const RoomStandCase& c = GetParam();
+    Open(3, WeaponType::Pistol, 0, c.scene);
+    w.Frames(1);
+    vt::GameObject* object = w->Find("WeaponStand1");
+    ASSERT_NE(object, nullptr);
+    const WeaponStand& stand = *object->GetComponent<WeaponStand>();
+    EXPECT_EQ(stand.WeaponPrefabLink.Get(), ggm->Templates(c.type)[static_cast<size_t>(c.model)].Get());
+    EXPECT_EQ(stand.IsRewardedStand(), c.rewarded);
+    EXPECT_EQ(stand._categoryName->text, c.category);
+    EXPECT_EQ(stand._weaponName->text, c.name);
+    w.Advance(0.3);  // the booth's closing has nothing to do with it
+    booth->CloseDoor();
+    EXPECT_FALSE(stand.IsEmpty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RoomStands,
+    ::testing::Values(RoomStandCase{"Level1Room2", WeaponType::Auto, 1, "Assault Rifle", "Striker", false},
+                      RoomStandCase{"Level1Room3", WeaponType::Rifle, 2, "Rifle", "Falcon", true}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace game
