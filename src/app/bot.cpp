@@ -15,6 +15,7 @@
 #include "game/weapons/start_booth.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_stand.h"
+#include "platform/camera/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -147,7 +148,11 @@ bool Bot::TakeBetterWeapon() {
     const vt::Collider* click = button ? button->_clickCollider.Get() : nullptr;
     if (best->ButtonIsActive() && click && click->Enabled()) {
         Lift();
-        taps_.TapScene(click->GetTransform().Position());
+        // Like the finger on the joystick, the tap waits until nothing covers the scene there.
+        const vt::Camera* camera = vt::Camera::Main(world_);
+        const vt::Vec3 at =
+            camera ? camera->WorldToScreenPoint(click->GetTransform().Position()) : vt::Vec3{};
+        if (camera && JoystickInFront({at.x, at.y})) taps_.TapScene(click->GetTransform().Position());
     } else {
         Steer(best->GetTransform().Position() + kInFront);
     }
