@@ -242,7 +242,16 @@ TEST_F(StartBoothTest, TakingAStandsWeaponSwapsItWithTheOneInHand) {
 
     WalkToStand(0);
     ASSERT_TRUE(Stand(0).ButtonIsActive());
-    EXPECT_EQ(Label(Stand(0)._damageText).rfind("Damage ", 0), 0u);
+    const std::string damageLine = Label(Stand(0)._damageText);
+    EXPECT_EQ(damageLine.rfind("Damage ", 0), 0u);
+    // Standing on does not compare again; leaving and coming back does.
+    Stand(0)._damageText->text.clear();
+    w.Advance(0.5);
+    EXPECT_EQ(Label(Stand(0)._damageText), "");
+    WalkTo({-2, 0, 1.5f});
+    EXPECT_FALSE(Stand(0).ButtonIsActive());
+    WalkToStand(0);
+    EXPECT_EQ(Label(Stand(0)._damageText), damageLine);
     TapButton(0);
     ASSERT_NE(shot->MyWeapon.Get(), pistol);
     const Weapon& shotgun = *shot->MyWeapon;
@@ -283,6 +292,9 @@ TEST_P(StartBoothTwoStands, TheSecondSwapPassesTheFirstStandsWeaponOn) {
     w.Advance(0.6);
     vt::GameObject* startWeapon = shot->WeaponObject();
     WalkToStand(0);
+    EXPECT_TRUE(Stand(0).ButtonIsActive());
+    // Without a weapon in hand the button comes up with no comparison.
+    EXPECT_EQ(Label(Stand(0)._damageText).empty(), !armed);
     TapButton(0);
     ASSERT_EQ(shot->MyWeapon->Type, WeaponType::Shotgun);
     vt::GameObject* shotgunInHand = shot->WeaponObject();
