@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/weapons/start_booth.h"
+#include "support/test_world.h"
 
 namespace game {
 namespace {
@@ -105,6 +106,29 @@ TEST(StartBoothLabels, NameTheCategories) {
     EXPECT_STREQ(StartBooth::CategoryLabel(T::Semi, true), "Semi Auto");
     EXPECT_STREQ(StartBooth::CategoryLabel(T::Auto, true), "Assault Rifle");
     EXPECT_STREQ(StartBooth::CategoryLabel(T::Machine, false), "Machine Gun");
+}
+
+// A booth authored with a stand or a rack too few, or a short name list, is a load error that says so.
+TEST(StartBoothContent, NeedsThreeStandsThreeRacksAndANameForEveryModel) {
+    test::TempDir content;
+    content.Write("scenes/Booth.json", R"({ "objects": [
+      { "name": "Stand0" }, { "name": "Stand1" }, { "name": "Rack0" },
+      { "name": "Booth", "components": [ { "type": "StartBooth",
+        "_weaponStands": ["Stand0", "Stand1"], "_visualStand": ["Rack0"],
+        "_pistolNames": ["A", "B", "C", "D", "E", "F", "G", "H", "I"],
+        "_shotgunNames": ["A", "B", "C", "D", "E", "F", "G", "H", "I"],
+        "_semiNames": ["A", "B", "C", "D", "E", "F", "G", "H", "I"],
+        "_autoNames": ["A", "B", "C", "D", "E", "F", "G", "H", "I"],
+        "_rifleNames": ["A", "B", "C", "D", "E", "F", "G", "H"],
+        "_machineNames": ["A", "B", "C", "D"] } ] }
+    ] })");
+    test::TestWorld w(content.Path());
+    w->LoadScene("Booth");
+    const std::vector<std::string>& errors = w->SceneErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Booth.json: Booth"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("needs 3 _weaponStands and 3 _visualStand"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("name list of Rifle needs 9 entries"), std::string::npos) << errors[1];
 }
 
 }  // namespace
