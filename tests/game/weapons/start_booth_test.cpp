@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,6 +19,8 @@
 #include "game/weapons/start_booth.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_stand.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
 #include "platform/camera/camera.h"
 #include "platform/core/input.h"
 #include "platform/navigation/navigation_system.h"
@@ -214,8 +217,13 @@ TEST_F(StartBoothTest, TheDoorOpensOnTheExitLineClosesBehindAndShutsTheBoothOnTh
     EXPECT_NEAR(yaw(left), 0, 0.5f);
     EXPECT_TRUE(booth->DoorEnabled());
 
+    vt::RecordingAudioBackend& audio =
+        w->System<vt::AudioSystem>().SetBackend(std::make_unique<vt::RecordingAudioBackend>(*w));
     WalkTo({0, 0, 7});  // through, into the room
     w.Advance(0.7);
+    EXPECT_EQ(std::count_if(audio.Plays().begin(), audio.Plays().end(),
+                            [&](const auto& play) { return play.clip == booth->_startLevelSound->path; }),
+              1);
     EXPECT_FALSE(booth->DoorEnabled());
     EXPECT_NEAR(yaw(left), 0, 0.5f);
     EXPECT_NEAR(yaw(right), 0, 0.5f);
