@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the in-level screens: the reload ring, the accuracy circle, the pause icon, the
-three room progress icons, the button and panel shapes and the weapon panel's stand-in gun, as small RGBA
+three room progress icons, the button and panel shapes, the weapon panel's stand-in gun and the rewarded
+stand's video icon, as small RGBA
 PNGs under sprites/ui/.
 
 Shapes that the layout tints are white; the progress icons carry their own colours because the display
@@ -45,6 +46,9 @@ PICTURES = {
     "weapon_generic": (256, 128, [(polygon([(30, 30), (226, 30), (226, 58), (120, 58), (104, 110), (70, 110),
                                             (82, 58), (30, 58)]), WHITE),
                                   (box(200, 22, 214, 30), WHITE)]),
+    # A rewarded stand's button: the weapon comes after a video.
+    "video": (SIZE, SIZE, [(rounded_box(8, 24, 120, 104, 18), (230, 60, 50)),
+                           (polygon([(50, 44), (50, 84), (86, 64)]), WHITE)]),
 }
 
 

@@ -1,5 +1,5 @@
 """Turns one compact room layout into a scene: the room controller, the shared prefabs, floors, walls, cover,
-trigger lines, boss points, enemies and the finish door.
+trigger lines, boss points, enemies, weapon stands and the finish door.
 
 A layout's start hall reaches across x -width/2 .. width/2 and along z from -START_DEPTH to `length`; the
 soldier starts at the origin. More floor joins it as `areas` (x0, z0, x1, z1), side by side, never
@@ -92,6 +92,14 @@ def enemy(e, index):
     if overrides:
         obj["overrides"] = overrides
     return obj
+
+
+def weapon_stand(stand, index):
+    """A stand in the room (x, z, weapon prefab, behind a rewarded video) hanging that weapon from the start."""
+    x, z, weapon, rewarded = stand
+    return {"prefab": "prefabs/level/weapon_stand.json", "name": f"WeaponStand{index}", "position": vec(x, 0, z),
+            "overrides": {"#WeaponStand": {"_levelWeapon": f"@prefabs/weapons/{weapon}.json#Weapon",
+                                           "_levelWeaponRewarded": rewarded}}}
 
 
 def points(name, positions):
@@ -202,6 +210,7 @@ def check(layout):
                 raise ValueError(f"floors {b} and {a} overlap")
     things = [(c[0], c[1]) for key in ("cover", "blocks") for c in layout.get(key, [])]
     things += list(layout.get("crates", [])) + [(e["at"][0], e["at"][2]) for e in layout["enemies"]]
+    things += [(s[0], s[1]) for s in layout.get("stands", [])]
     outline = Outline(areas)
     for x, z in things:
         if z < START_DEPTH + 1:
@@ -300,6 +309,7 @@ def room(layout):
     for path in SCREEN_PREFABS:
         stem = path.rsplit("/", 1)[-1].removesuffix(".json")
         objects.append({"prefab": path, "name": "".join(w.capitalize() for w in stem.split("_"))})
+    objects.append({"prefab": "prefabs/level/start_booth.json", "name": "StartBooth"})  # fills BOOTH_AREA
 
     objects.append(floor("Floor", (0, 0, mid), width, depth))
     for i, (x0, z0, x1, z1) in enumerate(layout.get("areas", []), start=2):
@@ -331,6 +341,8 @@ def room(layout):
     objects += props(layout)
     for i, e in enumerate(layout["enemies"], start=1):
         objects.append(enemy(e, i))
+    for i, s in enumerate(layout.get("stands", []), start=1):
+        objects.append(weapon_stand(s, i))
 
     objects.append({"prefab": "prefabs/level/finish_door.json", "name": "FinishDoor",
                     "position": vec(door_x, 0, door_z)})

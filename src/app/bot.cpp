@@ -8,8 +8,14 @@
 #include "game/level/game_manager.h"
 #include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_shot_system.h"
 #include "game/player/ui_control_script.h"
 #include "game/state/global_game_manager.h"
+#include "game/weapons/change_weapon_button.h"
+#include "game/weapons/start_booth.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_stand.h"
+#include "platform/camera/camera.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -32,6 +38,14 @@ constexpr int32_t kLastRoom = 5;
 // the soldier to the enemy's surface).
 constexpr float kKeepAway = 2.2f;
 
+// Sustained damage a second: a magazine's bullets over the time to fire them and reload.
+float DamageRate(const game::Weapon& weapon) {
+    const game::WeaponSetting& s = weapon.ActiveWeaponSetting();
+    const float magazine = static_cast<float>(std::max(s.MagazineSize, 1));
+    const float time = magazine * std::max(s.FireRate, 0.01f) + std::max(s.ReloadingDelay, 0.0f);
+    return s.Damage * static_cast<float>(s.BulletPerShot) * magazine / time;
+}
+
 }  // namespace
 
 Bot::Bot(vt::World& world, std::FILE* out) : world_(world), out_(out), taps_(world) {}
@@ -44,7 +58,7 @@ void Bot::BeforeFrame() {
     if (record_) TrackDoor();
     if (record_) TrackProgress();
     if (record_) {
-        Steer(Goal());
+        if (!TakeBetterWeapon()) Steer(Goal());
     } else {
         Lift();
         TapScreens();
@@ -107,6 +121,42 @@ int32_t Bot::TotalExperience() const {
          ++level)
         total += static_cast<int64_t>(table[level - 1]);
     return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
+
+bool Bot::TakeBetterWeapon() {
+    constexpr double kFilled = 0.5;       // the booth fills its stands 0.2 s into the room
+    constexpr double kGiveUp = 12;        // a stand out of reach does not hold the bot in the booth
+    const vt::Vec3 kInFront{0, 0, 1.1f};  // the middle of a stand's trigger
+    const game::StartBooth* booth = game::StartBooth::Instance(world_);
+    const game::PlayerShotSystem* shot = game::PlayerShotSystem::Instance(world_);
+    const double since = world_.Time() - record_->start;
+    if (!booth || !booth->DoorEnabled() || !shot || !shot->MyWeapon || since < kFilled || since > kGiveUp)
+        return false;
+    const game::WeaponStand* best = nullptr;
+    float bestRate = DamageRate(*shot->MyWeapon);
+    for (const vt::Ref<vt::GameObject>& object : booth->_weaponStands) {
+        const auto* stand =
+            object && object->ActiveInHierarchy() ? object->GetComponent<game::WeaponStand>() : nullptr;
+        const game::Weapon* offered = stand && !stand->IsRewardedStand() ? stand->StandWeapon() : nullptr;
+        if (offered && DamageRate(*offered) > bestRate) {
+            best = stand;
+            bestRate = DamageRate(*offered);
+        }
+    }
+    if (!best) return false;
+    const game::ChangeWeaponButton* button = best->_myButton.Get();
+    const vt::Collider* click = button ? button->_clickCollider.Get() : nullptr;
+    if (best->ButtonIsActive() && click && click->Enabled()) {
+        Lift();
+        // Like the finger on the joystick, the tap waits until nothing covers the scene there.
+        const vt::Camera* camera = vt::Camera::Main(world_);
+        const vt::Vec3 at =
+            camera ? camera->WorldToScreenPoint(click->GetTransform().Position()) : vt::Vec3{};
+        if (camera && JoystickInFront({at.x, at.y})) taps_.TapScene(click->GetTransform().Position());
+    } else {
+        Steer(best->GetTransform().Position() + kInFront);
+    }
+    return true;
 }
 
 // Like a player, the bot reads a screen for a moment before it taps: a button is tapped once it has been

@@ -1,7 +1,9 @@
 #pragma once
 // A player for tests and demonstrations. It drives the game through the real input path, a finger on
-// the floating joystick, and plays room after room: it walks along the navigation mesh toward the
-// nearest living enemy (and steps back from one too close to aim at), lifts the finger while the
+// the floating joystick, and plays room after room: in the start booth it first takes every free stand
+// weapon that does more damage a second than the one in hand (walking into the stand, tapping its
+// button); then it walks along the navigation mesh toward the nearest living enemy (and steps back from
+// one too close to aim at), lifts the finger while the
 // soldier faces one (the soldier aims and fires by itself), walks on when the target is lost, and heads
 // for the door once it opens. Between rooms it reads the screens as a player would, tapping their
 // buttons through the same pointer path after a moment's reading: it waits for the joystick's area to
@@ -66,6 +68,9 @@ private:
     };
 
     void FollowRoom();
+    // In the start booth: walks to and takes a free stand weapon that does more damage a second than the
+    // one in hand; false when there is none to take (any more).
+    bool TakeBetterWeapon();
     void FollowLevel();
     void TapScreens();
     int32_t TotalExperience() const;

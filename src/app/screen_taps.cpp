@@ -1,5 +1,6 @@
 #include "app/screen_taps.h"
 
+#include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/transform.h"
@@ -54,6 +55,17 @@ bool ScreenTaps::Tap(std::string_view method) {
     if (!button) return false;
     at_ = world_.FindSystem<vt::UiSystem>()->CanvasToScreen(
         button->GetGameObject().GetComponent<vt::RectTransform>()->CanvasRect().center);
+    world_.GetInput().PushPointer({vt::PointerEvent::Kind::Down, at_, kPointerId});
+    pressed_ = true;
+    return true;
+}
+
+bool ScreenTaps::TapScene(vt::Vec3 point) {
+    const vt::Camera* camera = vt::Camera::Main(world_);
+    if (pressed_ || !camera) return false;
+    const vt::Vec3 screen = camera->WorldToScreenPoint(point);
+    at_ = {screen.x, screen.y};
+    if (screen.z <= 0 || !OnScreen(at_, world_.GetInput().ScreenSize())) return false;
     world_.GetInput().PushPointer({vt::PointerEvent::Kind::Down, at_, kPointerId});
     pressed_ = true;
     return true;

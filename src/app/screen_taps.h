@@ -25,6 +25,9 @@ public:
     vt::Button* Reachable(std::string_view method) const;
     // Taps the first reachable button bound to `method`; false when there is none or a tap is under way.
     bool Tap(std::string_view method);
+    // Taps where the main camera shows a point of the scene (a button standing in the level); false
+    // without a camera, when the point is off screen or a tap is under way.
+    bool TapScene(vt::Vec3 point);
     // Before every frame: releases the finger of a tap pressed the frame before.
     void BeforeFrame();
     bool Tapping() const { return pressed_; }

@@ -93,6 +93,7 @@ void PlayerShotSystem::Start() {
 
     vt::GameObject& copy = GetWorld().Instantiate(chosen->GetGameObject());
     HoldWeapon(copy);
+    _weaponTemplate = chosen;
     Weapon& weapon = *MyWeapon;
     if (state == GameState::Default) {
         game->LastWeapon = game->CurrentWeapon;
@@ -284,8 +285,10 @@ void PlayerShotSystem::ChangeWeaponButtonClick(WeaponStandLink& stand) {
     vt::GameObject& copy = GetWorld().Instantiate(offered->GetGameObject(), from.Position(), from.Rotation());
     GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
     // A stand that cannot name its template leaves the next room the weapon it would have had.
-    if (Weapon* link = stand.WeaponPrefabLink(); game && link) game->CurrentWeapon = link;
-    if (previous) stand.TakeWeaponFromHand(*previous);
+    Weapon* link = stand.StandTemplate();
+    if (game && link) game->CurrentWeapon = link;
+    if (previous) stand.TakeWeaponFromHand(*previous, _weaponTemplate.Get());
+    _weaponTemplate = link;
 
     HoldWeapon(copy);
     Weapon& weapon = *MyWeapon;

@@ -20,14 +20,15 @@ class Weapon;
 class WeaponStandLink {
 public:
     virtual ~WeaponStandLink() = default;
-    // The weapon hanging on the stand, copied into the hands.
+    // The weapon hanging on the stand, copied into the hands; null while the stand has none to give.
     virtual Weapon* StandWeapon() const = 0;
     // The long-lived template of that weapon; it becomes the game state's weapon for the next room.
-    virtual Weapon* WeaponPrefabLink() const = 0;
+    virtual Weapon* StandTemplate() const = 0;
     // The stand gives its weapon away.
     virtual void GetWeapon() = 0;
-    // The stand takes the weapon the player held until now.
-    virtual void TakeWeaponFromHand(vt::GameObject& lastWeapon) = 0;
+    // The stand takes the weapon the player held until now, with the template it was built from (the
+    // object belongs to this scene; the template outlives it).
+    virtual void TakeWeaponFromHand(vt::GameObject& lastWeapon, Weapon* lastTemplate) = 0;
     // An emptied stand gets its weapon back, flying from where the player's weapon is.
     virtual void ReturnWeapon(vt::Transform& returnPoint) = 0;
 };
@@ -131,6 +132,8 @@ private:
     ShotSystemState _lastStateBeforePause = ShotSystemState::Empty;
     vt::Ref<vt::GameObject> _weaponCopy;
     vt::Ref<vt::Component> _lastStand, _currentStand;
+    // The template the held weapon was built from, handed on with it to the stand that takes it.
+    vt::Ref<Weapon> _weaponTemplate;
     int32_t _magazineSize = 0;
     int32_t _currentMagazine = 0;
     bool _hasTarget = false;

@@ -16,6 +16,7 @@
 #include "game/props/reccuring_object.h"
 #include "game/ui/level/game_ui.h"
 #include "game/weapons/bullet.h"
+#include "game/weapons/start_booth.h"
 #include "platform/core/transform.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/pool/object_pool.h"
@@ -160,16 +161,16 @@ void PlayerTriggerSystem::RecoverArmor(vt::GameObject& pickup, float armorRecove
 }
 
 void PlayerTriggerSystem::AskBoothToOpenDoor() {
-    // TryToOpenDoor() of the start booth.
+    if (StartBooth* booth = StartBooth::Instance(GetWorld())) booth->TryToOpenDoor();
 }
 
 void PlayerTriggerSystem::AskBoothToCloseDoor() {
-    // TryToCloseDoor() of the start booth.
+    if (StartBooth* booth = StartBooth::Instance(GetWorld())) booth->TryToCloseDoor();
 }
 
 void PlayerTriggerSystem::StartFight() {
     if (GameUI* hud = GameUI::Instance(GetWorld())) hud->HideWeaponPanel();
-    // The start booth closes its door, once it exists.
+    if (StartBooth* booth = StartBooth::Instance(GetWorld())) booth->CloseDoor();
     if (PlayerEnemiesSearcher* searcher = PlayerEnemiesSearcher::Instance(GetWorld())) {
         searcher->SetSearchMode(true);
         searcher->SearchEnemiesRaycast();  // starts the chain of search passes

@@ -1,6 +1,9 @@
 #include "platform/camera/collider_tap_system.h"
 
+#include <algorithm>
+
 #include "platform/camera/camera.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_system.h"
@@ -25,11 +28,13 @@ void ColliderTapSystem::Tap(Vec2 screenPoint) {
     if (!physics || !camera) return;
     const Ray ray = camera->ScreenPointToRay(screenPoint);
     physics->SyncTransforms();  // hit what is on screen now, not what stood there at the last step
-    RaycastHit hit{};
-    if (!physics->Raycast(ray.origin, ray.direction, camera->farClip, kAllLayers, hit) || !hit.gameObject)
-        return;
+    // Trigger volumes are invisible areas, not things on screen: a tap passes through them.
+    physics->RaycastAll(ray.origin, ray.direction, camera->farClip, kAllLayers, hits_);
+    const auto solid = std::find_if(hits_.begin(), hits_.end(),
+                                    [](const RaycastHit& h) { return h.collider && !h.collider->isTrigger; });
+    if (solid == hits_.end() || !solid->gameObject) return;
     receivers_.clear();
-    for (const auto& c : hit.gameObject->Components()) receivers_.emplace_back(c.get());
+    for (const auto& c : solid->gameObject->Components()) receivers_.emplace_back(c.get());
     for (const Ref<Component>& receiver : receivers_) {
         if (Component* c = receiver.Get()) c->OnPointerDownOnCollider();
     }

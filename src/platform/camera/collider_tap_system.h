@@ -1,11 +1,12 @@
 #pragma once
 // Presses of the pointer on scene objects: each pointer press of the frame that the screen UI did not
 // take casts a ray from the main camera through the pointer, against every layer, and tells every
-// component of the first collider's object through OnPointerDownOnCollider().
+// component of the first solid (not trigger) collider's object through OnPointerDownOnCollider().
 
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
 
 namespace vt {
 
@@ -19,6 +20,7 @@ private:
     void Tap(Vec2 screenPoint);
 
     World& world_;
+    std::vector<RaycastHit> hits_;           // reused
     std::vector<Ref<Component>> receivers_;  // reused; a receiver may change or destroy its object
 };
 

@@ -3,7 +3,9 @@
 namespace vt {
 
 VT_REFLECT(PointerArea) {
-    type.Field("onPointerDown", &PointerArea::onPointerDown).Field("onPointerUp", &PointerArea::onPointerUp);
+    type.Field("onPointerDown", &PointerArea::onPointerDown)
+        .Field("onPointerUp", &PointerArea::onPointerUp)
+        .Field("passThrough", &PointerArea::passThrough);
 }
 
 // Listeners are called through copies, so that one may replace itself.

@@ -19,6 +19,9 @@ class PointerArea final : public Component {
 public:
     std::vector<MethodBinding> onPointerDown, onPointerUp;
     std::function<void(const PointerEvent&)> onDown, onUp;
+    // The press also reaches the scene behind (a touch area over the whole screen, whose scene objects
+    // still answer taps).
+    bool passThrough = false;
 
     void PointerDown(const PointerEvent& e);
     void PointerUp(const PointerEvent& e);

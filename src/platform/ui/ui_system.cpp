@@ -82,14 +82,14 @@ void UiSystem::ProcessInput() {
 void UiSystem::PointerDown(const PointerEvent& e) {
     GameObject* target = Raycast(e.position);
     if (!target) return;
-    consumedPress_ = true;
+    GameObject* handler = FindHandler(*target);
+    Button* button = handler ? UsableComponent<Button>(*handler) : nullptr;
+    PointerArea* area = handler ? UsableComponent<PointerArea>(*handler) : nullptr;
+    if (button || !area || !area->passThrough) consumedPress_ = true;
     // A pointer that went down again without an up in between starts afresh.
     std::erase_if(presses_, [&](const Press& p) { return p.pointerId == e.pointerId; });
-    GameObject* handler = FindHandler(*target);
     if (!handler) return;
-    Button* button = UsableComponent<Button>(*handler);
-    Press press{e.pointerId, button && button->interactable ? button : nullptr,
-                UsableComponent<PointerArea>(*handler)};
+    Press press{e.pointerId, button && button->interactable ? button : nullptr, area};
     presses_.push_back(press);
     if (PointerArea* area = press.area.Get()) area->PointerDown(e);
 }

@@ -25,11 +25,15 @@ public:
     vt::Ref<Weapon> hanging, prefab;
     int given = 0, returned = 0;
     vt::Ref<vt::GameObject> taken;
+    vt::Ref<Weapon> takenTemplate;
 
     Weapon* StandWeapon() const override { return hanging.Get(); }
-    Weapon* WeaponPrefabLink() const override { return prefab.Get(); }
+    Weapon* StandTemplate() const override { return prefab.Get(); }
     void GetWeapon() override { ++given; }
-    void TakeWeaponFromHand(vt::GameObject& lastWeapon) override { taken = lastWeapon; }
+    void TakeWeaponFromHand(vt::GameObject& lastWeapon, Weapon* lastTemplate) override {
+        taken = lastWeapon;
+        takenTemplate = lastTemplate;
+    }
     void ReturnWeapon(vt::Transform&) override { ++returned; }
 };
 
@@ -56,11 +60,13 @@ TEST_F(ShotSceneTest, AStandsWeaponReplacesTheHeldOneWithARoundedUpMagazine) {
     vt::Transform& shotgunHand = w.Create("ShotgunHand", soldier.model).GetTransform();
     shot->_shotgunSpawnPoints = {&shotgunHand};
     vt::GameObject* before = shot->WeaponObject();
+    Weapon* startTemplate = game->CurrentWeapon.Get();
 
     shot->ChangeWeaponButtonClick(stand);
     EXPECT_EQ(stand.given, 1);
     EXPECT_EQ(stand.returned, 0);  // the pistol came from the game state, not from a stand
     EXPECT_EQ(stand.taken.Get(), before);
+    EXPECT_EQ(stand.takenTemplate.Get(), startTemplate);  // the template the pistol was built from
     EXPECT_EQ(game->CurrentWeapon.Get(), stand.prefab.Get());
     EXPECT_EQ(game->progressData.CurrentWeaponType, 2);
     EXPECT_EQ(shot->MagazineSize(), 7);
@@ -75,9 +81,11 @@ TEST_F(ShotSceneTest, AStandsWeaponReplacesTheHeldOneWithARoundedUpMagazine) {
 
     // The next swap gives the stand it came from its weapon back; a stand without a template keeps the
     // game state's weapon for the next room.
+    Weapon* shotgunTemplate = stand.prefab.Get();
     stand.prefab = nullptr;
     shot->ChangeWeaponButtonClick(stand);
     EXPECT_EQ(stand.returned, 1);
+    EXPECT_EQ(stand.takenTemplate.Get(), shotgunTemplate);
     EXPECT_NE(game->CurrentWeapon.Get(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_area.h"
 #include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 
@@ -66,6 +67,35 @@ TEST_F(ColliderTapTest, PressUnderTheScreenCentreReachesTheBoxAhead) {
     EXPECT_EQ(right->taps, 1);
     Press({100, 100});  // empty space
     EXPECT_EQ(ahead->taps + right->taps, 3);
+}
+
+TEST_F(ColliderTapTest, PressPassesThroughTriggerVolumes) {
+    auto& volume = w.Create("Volume");
+    volume.GetTransform().SetPosition({0, 0, 5});
+    auto& trigger = volume.AddComponent<vt::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {8, 8, 4};
+    TapCounter& inVolume = volume.AddComponent<TapCounter>();
+    w.Frames(1);
+    Press({540, 960});
+    EXPECT_EQ(inVolume.taps, 0);
+    EXPECT_EQ(ahead->taps, 1);
+}
+
+// A see-through touch area over the whole screen (the joystick's) hears the press, and so does the scene.
+TEST_F(ColliderTapTest, PressOnAPassThroughAreaReachesTheSceneToo) {
+    auto& canvas = w.Create("Canvas");
+    canvas.AddComponent<vt::Canvas>();
+    auto& panel = w.Create("TouchArea", &canvas.GetTransform());
+    panel.AddComponent<vt::RectTransform>().size = {1080, 1920};
+    auto& area = panel.AddComponent<vt::PointerArea>();
+    area.passThrough = true;
+    int downs = 0;
+    area.onDown = [&downs](const vt::PointerEvent&) { ++downs; };
+    w.Frames(1);
+    Press({540, 960});
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ahead->taps, 1);
 }
 
 TEST_F(ColliderTapTest, PressTakenByTheUiDoesNotReachTheScene) {
