@@ -1,8 +1,12 @@
 #include "game/weapons/start_booth.h"
 
+#include <cmath>
+
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_shot_system.h"
+#include "game/props/reccuring_object.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_stand.h"
@@ -146,12 +150,15 @@ void StartBooth::InitializeStartBooth() {
 }
 
 void StartBooth::CheckHealthPotion() {
-    // _health = 3 on the recurring pickup of _healthPrefab.
+    if (ReccuringObject* potion = _healthPrefab ? _healthPrefab->GetComponent<ReccuringObject>() : nullptr)
+        potion->_health = HEALTH_POTION;
 }
 
+// The armour potion mends half the shield points the soldier has lost, rounded up.
 void StartBooth::CheckArmorPotion() {
-    // _armor = ceil(0.5 × GetLostArmorPoints() of the player's health) on the recurring pickup of
-    // _armorPrefab.
+    ReccuringObject* potion = _armorPrefab ? _armorPrefab->GetComponent<ReccuringObject>() : nullptr;
+    const PlayerHealthSystem* health = PlayerHealthSystem::Instance(GetWorld());
+    if (potion && health) potion->_armor = std::ceil(ARMOR_POTION_SHARE * health->GetLostArmorPoints());
 }
 
 void StartBooth::FillStands(int32_t room) {

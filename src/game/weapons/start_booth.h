@@ -27,6 +27,8 @@ class StartBooth : public vt::Component {
     VT_TYPE(StartBooth, vt::Component)
 
 public:
+    static constexpr int HEALTH_POTION = 3;
+    static constexpr float ARMOR_POTION_SHARE = 0.5f;
     using NameList = std::vector<std::string>;
 
     vt::Ref<vt::GameObject> _healthPrefab, _armorPrefab;

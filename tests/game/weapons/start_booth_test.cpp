@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "game/enemies/enemy_health_system.h"
 #include "game/level/game_manager.h"
+#include "game/player/player_health_system.h"
 #include "game/player/player_movement.h"
 #include "game/player/player_shot_system.h"
+#include "game/props/reccuring_object.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "game/ui/level/game_ui.h"
@@ -53,6 +56,7 @@ protected:
             ggm->weaponData.favouriteWeapons[static_cast<size_t>(*weapon)] = model;
             ggm->CurrentWeapon = ggm->Templates(*weapon)[static_cast<size_t>(model)];
         }
+        if (beforeRoom) beforeRoom(*ggm);
         if (!scene) scene = roomNumber == 5 ? "Level1Room5" : "Level1Room2";
         LevelHolder::Instance(*w)->StartScene = scene;
         w.Frames(2);
@@ -64,6 +68,9 @@ protected:
         shot = PlayerShotSystem::Instance(*w);
         ASSERT_TRUE(room && player && booth && shot);
     }
+
+    // Changes the saved progress before the room opens.
+    std::function<void(GlobalGameManager&)> beforeRoom;
 
     WeaponStand& Stand(size_t i) { return *booth->_weaponStands[i]->GetComponent<WeaponStand>(); }
     bool Shown(size_t i) { return booth->_weaponStands[i]->ActiveInHierarchy(); }
@@ -168,6 +175,21 @@ TEST_F(StartBoothTest, TheFirstRoomShowsNoStandsAndNoPotions) {
     }
     EXPECT_FALSE(booth->_healthPrefab->ActiveInHierarchy());
     EXPECT_FALSE(booth->_armorPrefab->ActiveInHierarchy());
+}
+
+// The potions as the booth fills: the health potion restores 3, the armour potion half the shield
+// points lost in the rooms before, rounded up (9 of the three worn parts' 3 each, 4.5 left: 3).
+TEST_F(StartBoothTest, ThePotionsRestoreThreeHealthAndHalfTheLostShield) {
+    beforeRoom = [](GlobalGameManager& game) {
+        game.progressData.IsFirstLevel = false;  // the shield comes as the last room left it
+        game.progressData.CurrentHealth = 5;
+        game.progressData.CurrentShieldParts = {3, 1.5f, 0};
+    };
+    Open(2);
+    ASSERT_FLOAT_EQ(PlayerHealthSystem::Instance(*w)->GetLostArmorPoints(), 4.5f);
+    w.Advance(0.3);
+    EXPECT_EQ(booth->_healthPrefab->GetComponent<ReccuringObject>()->Health(), 3);
+    EXPECT_FLOAT_EQ(booth->_armorPrefab->GetComponent<ReccuringObject>()->Armor(), 3);
 }
 
 // Room 5 with a rifle: the top rifle, the owned favourite machine gun, and machine gun model 3 on video.
