@@ -274,7 +274,7 @@ def ui(name, position, components, children=(), active=True):
     return o
 
 
-BUTTON_Y = [330, 20, -290]
+BUTTON_Y = [300, -10, -320]
 
 
 def ability_button(group):
