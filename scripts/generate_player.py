@@ -258,7 +258,7 @@ def player():
                                "center": vec(0, 0.8, 0)}], tag="Player", layer="Player"),
         search_sphere(),
         # The extra shield of a hero ability: a solid bubble, because enemy bullets are triggers, on a layer
-        # that meets only them, with its own body, so the soldier neither hears its bullets nor is pushed.
+        # that meets only them, on a body of its own apart from the soldier's.
         obj("AbilityShield", [mesh("Sphere", vec(2.4, 2.4, 2.4), [0.4, 0.75, 1, 0.3], vec(0, 1, 0)),
                               {"type": "SphereCollider", "radius": 1.2, "center": vec(0, 1, 0)},
                               {"type": "Rigidbody", "isKinematic": True, "useGravity": False},

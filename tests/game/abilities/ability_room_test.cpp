@@ -14,12 +14,16 @@
 #include "game/player/player_shot_system.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
+#include "game/ui/level/game_over_screen.h"
+#include "game/ui/level/game_ui.h"
+#include "game/ui/level/pause_screen.h"
 #include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/pool/object_pool.h"
 #include "platform/services/notifications.h"
 #include "platform/services/recording_notification_service.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -188,6 +192,34 @@ TEST_F(AbilityRoomTest, TheShieldPickStopsAnEnemyBulletBeforeTheSoldier) {
     EXPECT_EQ(shield->_lifes, lives - 1);
     EXPECT_EQ(health->GetLostArmorPoints(), lost);
     EXPECT_EQ(health->Health(), hp);
+}
+
+// The pause screen lists the picks of the run, with their icons and names.
+TEST_F(AbilityRoomTest, ThePauseScreenListsThePicks) {
+    Open("Level1Room2", 2);
+    Pick(FIGHT, 7);
+    GameUI* hud = GameUI::Instance(*w);
+    ASSERT_TRUE(hud && hud->_pauseScreen);
+    hud->PauseButtonClick();
+    const vt::Transform& list = *hud->_pauseScreen->_abilityPanel;
+    ASSERT_TRUE(list.GetGameObject().ActiveSelf());
+    ASSERT_EQ(list.Children().size(), 1u);
+    const vt::GameObject& entry = list.Children().front()->GetGameObject();
+    EXPECT_EQ(entry.GetComponent<vt::Image>()->sprite, holder->_iconCollectionFight[7]);
+    EXPECT_EQ(entry.GetTransform().Children().front()->GetGameObject().GetComponent<vt::Text>()->text,
+              holder->_namesCollectionFight[7]);
+}
+
+// Leaving the level after a game over (or for the hub) ends the run's picks, in memory and on disk.
+TEST_F(AbilityRoomTest, TheRunsEndClearsAndSavesThePicks) {
+    Open("Level1Room2", 2);
+    Pick(ENEMY, 8);
+    ASSERT_NE(holder->AbilityData, AbilityClass());
+    GameOverScreen::SaveDataBeforeReload(*w, 0, std::nullopt);
+    EXPECT_EQ(holder->AbilityData, AbilityClass());
+    holder->ApplyAbility(HERO, 0);
+    holder->LoadAbilities();
+    EXPECT_EQ(holder->AbilityData, AbilityClass());
 }
 
 }  // namespace
