@@ -26,7 +26,9 @@ void AbilityButton::InitButton() {
     if (!holder) return;
     const auto icons = holder->Icons(_buttonNum);
     const auto names = holder->Names(_buttonNum);
-    _currentAbilityNumber = GetWorld().Rng().Range(0, static_cast<int32_t>(icons.size()));
+    // A group without icons offers nothing a press could take.
+    _currentAbilityNumber =
+        icons.empty() ? -1 : GetWorld().Rng().Range(0, static_cast<int32_t>(icons.size()));
     const auto index = static_cast<size_t>(_currentAbilityNumber);
     if (vt::Image* icon = _abilityIcon.Get(); icon && index < icons.size()) icon->sprite = icons[index];
     if (vt::Text* name = _abilityDescription.Get()) name->text = index < names.size() ? names[index] : "";

@@ -163,6 +163,17 @@ TEST_F(AbilityScreenTest, PlayPressedTwiceAppliesThePicksOnce) {
     EXPECT_EQ(holder->AbilityData, applied);
 }
 
+// Content without icons for a group: its button offers nothing, and a press on it takes nothing.
+TEST_F(AbilityScreenTest, AGroupWithoutIconsOffersNothing) {
+    holder->_iconCollectionFight.clear();
+    Open();
+    EXPECT_EQ(Button(FIGHT).CurrentAbilityNumber(), -1);
+    Button(FIGHT).AbilityButtonClick();
+    screen->PlayButtonClick();
+    w.Advance(1);
+    EXPECT_EQ(holder->AbilityData, AbilityClass());
+}
+
 // A paid-out video applies both picks together (the paid one first); the free pick's description comes
 // first and the paid one's 3.5 s later.
 TEST_F(AbilityScreenTest, APaidPickIsAppliedWithTheFreeOneAndDescribedAfterIt) {
