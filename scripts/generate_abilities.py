@@ -238,7 +238,8 @@ def holder():
     for (key, _, _, _), abilities in zip(GROUPS, ABILITIES):
         component[f"_iconCollection{key}"] = [icon_path(key, a[0]) for a in abilities]
         component[f"_namesCollection{key}"] = [a[1] for a in abilities]
-        component[f"_descriptionCollection{key}"] = [a[2] for a in abilities]
+        # The full description opens with the name, as the side panel shows it on its own.
+        component[f"_descriptionCollection{key}"] = [f"{a[1].upper()}\n{a[2]}" for a in abilities]
     return {"name": "AbilitiesHolder", "components": [component]}
 
 
@@ -329,7 +330,7 @@ def screen():
         ui("AdNotReadyPanel", (0, -470), [rect([860, 120]), image((0.09, 0.1, 0.13, 0.95))], [
             ui("Text", (0, 0), [rect([840, 110]), text("No video is ready, try again later", 44)])],
             active=False),
-        ui("FullDescriptionPanel", (0, 640), [rect([980, 280]), image((0.09, 0.1, 0.13, 0.92), "sprites/ui/panel.png")], [
+        ui("FullDescriptionPanel", (0, 640), [rect([980, 280]), image((0.09, 0.1, 0.13, 1), "sprites/ui/panel.png")], [
             ui("Text", (0, 0), [rect([920, 250]), text("", 52)])], active=False),
     ]
     return {"name": ROOT_NAME, "components": [{"type": "Canvas", "sortOrder": 5}, component],
