@@ -257,8 +257,13 @@ def player():
         obj("TriggerVolume", [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.45, "height": 2.1,
                                "center": vec(0, 0.8, 0)}], tag="Player", layer="Player"),
         search_sphere(),
-        obj("AbilityShield", [mesh("Sphere", vec(2.4, 2.4, 2.4), [0.4, 0.75, 1, 0.3], vec(0, 1, 0))],
-            active=False),
+        # The extra shield of a hero ability: a solid bubble, because enemy bullets are triggers, on a layer
+        # that meets only them, on a body of its own apart from the soldier's.
+        obj("AbilityShield", [mesh("Sphere", vec(2.4, 2.4, 2.4), [0.4, 0.75, 1, 0.3], vec(0, 1, 0)),
+                              {"type": "SphereCollider", "radius": 1.2, "center": vec(0, 1, 0)},
+                              {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                              {"type": "AbilityShield", "_lifes": 3}],
+            active=False, layer="AbilityShield"),
         {"prefab": "prefabs/player/health_canvas.json", "name": "HealthCanvas", "position": vec(0, 2.5, 0)},
     ]
     return obj("Player", components, children, tag="Player", layer="Player")

@@ -17,8 +17,10 @@ DOOR_GAP = 3.2
 BOOTH_AREA = (-3, -4.5, 3, -0.5)
 
 # Prefabs every room holds once, each as an object named after its file (level_screens.json:
-# LevelScreens): the heads-up display with the pause screen, and the level's closing screens.
-SCREEN_PREFABS = ["prefabs/ui/game_ui.json", "prefabs/ui/level_screens.json"]
+# LevelScreens): the heads-up display with the pause screen, and the level's closing screens; the
+# ability screen and the ability holder (the first room's holder stays for the run).
+SCREEN_PREFABS = ["prefabs/ui/game_ui.json", "prefabs/ui/level_screens.json",
+                  "prefabs/ui/ability_screen.json", "prefabs/abilities/abilities_holder.json"]
 
 # Every box stops bullets and takes the bullet holes of its material; the templates in DecalType order.
 DECALS = [f"@prefabs/props/decal_{m}.json" for m in ("glass", "metal", "stone", "wood")]

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/abilities/ability_screen.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
@@ -48,7 +49,10 @@ float DamageRate(const game::Weapon& weapon) {
 
 }  // namespace
 
-Bot::Bot(vt::World& world, std::FILE* out) : world_(world), out_(out), taps_(world) {}
+Bot::Bot(vt::World& world, std::FILE* out, std::optional<uint64_t> pickSeed)
+    : world_(world), out_(out), taps_(world) {
+    if (pickSeed) pickRandom_.emplace(*pickSeed);
+}
 
 void Bot::BeforeFrame() {
     taps_.BeforeFrame();
@@ -58,7 +62,10 @@ void Bot::BeforeFrame() {
     if (record_) TrackDoor();
     if (record_) TrackProgress();
     if (record_) {
-        if (!TakeBetterWeapon()) Steer(Goal());
+        if (PickAbility())
+            Lift();
+        else if (!TakeBetterWeapon())
+            Steer(Goal());
     } else {
         Lift();
         TapScreens();
@@ -162,7 +169,6 @@ bool Bot::TakeBetterWeapon() {
 // Like a player, the bot reads a screen for a moment before it taps: a button is tapped once it has been
 // within reach for kReadTime (which also leaves every screen on view long enough for a screenshot).
 void Bot::TapScreens() {
-    constexpr double kReadTime = 1;
     if (done_ || taps_.Tapping()) return;
     const char* reachable = nullptr;
     for (const char* method : kScreenButtons) {
@@ -171,14 +177,31 @@ void Bot::TapScreens() {
             break;
         }
     }
-    if (!reachable) {
+    if (DoneReading(reachable != nullptr)) taps_.Tap(reachable);
+}
+
+bool Bot::DoneReading(bool somethingToTap) {
+    constexpr double kReadTime = 1;
+    if (!somethingToTap) {
         readingSince_.reset();
-        return;
+        return false;
     }
     if (!readingSince_) readingSince_ = world_.Time();
-    if (world_.Time() - *readingSince_ < kReadTime) return;
-    taps_.Tap(reachable);
+    if (world_.Time() - *readingSince_ < kReadTime) return false;
     readingSince_.reset();
+    return true;
+}
+
+bool Bot::PickAbility() {
+    const game::AbilityScreen* screen = game::AbilityScreen::Instance(world_);
+    if (!screen) return false;
+    if (taps_.Tapping()) return true;
+    // One free pick, then on: a second pick would ask for a video.
+    const char* method = screen->FirstAbilityChoosen ? "PlayButtonClick" : "AbilityButtonClick";
+    const auto offered = static_cast<int32_t>(taps_.AllReachable(method).size());
+    if (!DoneReading(offered > 0)) return offered > 0;
+    taps_.Tap(method, pickRandom_ && offered > 1 ? static_cast<size_t>(pickRandom_->Range(0, offered)) : 0);
+    return true;
 }
 
 void Bot::End(const char* result) {

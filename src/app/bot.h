@@ -23,6 +23,7 @@
 #include "app/screen_taps.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 
 namespace vt {
 class World;
@@ -36,7 +37,9 @@ namespace app {
 
 class Bot {
 public:
-    explicit Bot(vt::World& world, std::FILE* out = stdout);
+    // With `pickSeed` the bot takes a random ability on the ability screen, drawn from its own generator
+    // (the game's random numbers stay as they are); without, the first one offered.
+    explicit Bot(vt::World& world, std::FILE* out = stdout, std::optional<uint64_t> pickSeed = std::nullopt);
 
     // Before every frame: follows the room and moves the finger.
     void BeforeFrame();
@@ -73,6 +76,10 @@ private:
     bool TakeBetterWeapon();
     void FollowLevel();
     void TapScreens();
+    // On the ability screen: takes an ability, then goes on; false when the screen is not up.
+    bool PickAbility();
+    // True once something to tap has been within reach for the reading time.
+    bool DoneReading(bool somethingToTap);
     int32_t TotalExperience() const;
     void End(const char* result);
     void TrackDamage();
@@ -90,6 +97,7 @@ private:
     std::optional<RoomRecord> record_;
     std::optional<LevelStart> levelStart_;
     ScreenTaps taps_;
+    std::optional<vt::Random> pickRandom_;
     std::optional<double> readingSince_;  // since when a screen's button has been within reach
     bool done_ = false;
     float lastHealth_ = 0;

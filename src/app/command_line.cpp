@@ -32,6 +32,7 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Usage() {
     return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
            "                [--size WxH] [--screenshot FILE.png] [--scene NAME] [--bot]\n"
+           "                [--bot-seed N]\n"
            "       vantorra --check-content [DIR]\n"
            "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
@@ -44,6 +45,7 @@ const char* Usage() {
            "  --screenshot F   render S seconds offscreen and write a PNG\n"
            "  --scene NAME     open that scene (content/scenes/NAME.json) once the game has started\n"
            "  --bot            let a bot play through the joystick; one line per room it leaves\n"
+           "  --bot-seed N     the bot picks random abilities with its own seed N (default: the first)\n"
            "  --check-content  load every scene and prefab; list each error and exit 1 if any\n";
 }
 
@@ -104,6 +106,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
         } else if (arg == "--bot") {
             out.bot = true;
+        } else if (arg == "--bot-seed") {
+            if (!value(v)) return false;
+            uint64_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--bot-seed wants a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.botSeed = seed;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             if (!IsSceneName(v)) {

@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<std::string> scene;
     // A bot plays through the joystick and reports every room.
     bool bot = false;
+    // The bot's own seed for the abilities it picks; unset, it takes the first one offered.
+    std::optional<uint64_t> botSeed;
     int width = 540;
     int height = 960;
 };

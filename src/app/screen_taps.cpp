@@ -33,8 +33,14 @@ bool OnScreen(vt::Vec2 point, vt::Vec2 screen) {
 }  // namespace
 
 vt::Button* ScreenTaps::Reachable(std::string_view method) const {
+    const std::vector<vt::Button*> all = AllReachable(method);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<vt::Button*> ScreenTaps::AllReachable(std::string_view method) const {
+    std::vector<vt::Button*> reachable;
     const vt::UiSystem* ui = world_.FindSystem<vt::UiSystem>();
-    if (!ui) return nullptr;
+    if (!ui) return reachable;
     for (vt::Component* component : world_.LiveComponents()) {
         if (&component->GetType() != &vt::Button::StaticType()) continue;
         auto* button = static_cast<vt::Button*>(component);
@@ -44,15 +50,16 @@ vt::Button* ScreenTaps::Reachable(std::string_view method) const {
         if (!rect) continue;
         const vt::Vec2 screenPoint = ui->CanvasToScreen(rect->CanvasRect().center);
         if (OnScreen(screenPoint, world_.GetInput().ScreenSize()) && Within(ui->Raycast(screenPoint), object))
-            return button;
+            reachable.push_back(button);
     }
-    return nullptr;
+    return reachable;
 }
 
-bool ScreenTaps::Tap(std::string_view method) {
+bool ScreenTaps::Tap(std::string_view method, size_t nth) {
     if (pressed_) return false;
-    const vt::Button* button = Reachable(method);
-    if (!button) return false;
+    const std::vector<vt::Button*> all = AllReachable(method);
+    if (nth >= all.size()) return false;
+    const vt::Button* button = all[nth];
     at_ = world_.FindSystem<vt::UiSystem>()->CanvasToScreen(
         button->GetGameObject().GetComponent<vt::RectTransform>()->CanvasRect().center);
     world_.GetInput().PushPointer({vt::PointerEvent::Kind::Down, at_, kPointerId});

@@ -5,7 +5,9 @@
 // by the method their layout binds them to ("GoToHubClick", "RestartClick", ...), which is the
 // game's own name for what they do, so the bot needs no knowledge of a screen's layout.
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -23,8 +25,10 @@ public:
     // A pressable button bound to `method` whose centre a tap would reach: active, interactable and
     // the front-most target at its centre. Null when there is none (still sliding in, covered, hidden).
     vt::Button* Reachable(std::string_view method) const;
-    // Taps the first reachable button bound to `method`; false when there is none or a tap is under way.
-    bool Tap(std::string_view method);
+    // Every such button, in the order the world holds them.
+    std::vector<vt::Button*> AllReachable(std::string_view method) const;
+    // Taps the `nth` reachable button bound to `method`; false when there is none such or a tap is under way.
+    bool Tap(std::string_view method, size_t nth = 0);
     // Taps where the main camera shows a point of the scene (a button standing in the level); false
     // without a camera, when the point is off screen or a tap is under way.
     bool TapScene(vt::Vec3 point);

@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "game/abilities/abilities_holder.h"
+#include "game/abilities/ability_button.h"
+#include "game/abilities/ability_screen.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/services/notifications.h"
@@ -23,6 +28,8 @@ struct Played {
     std::string sceneAfter;
     int32_t level = 0, room = 0;
     bool tutorialLevelsPassed = false;
+    game::AbilityClass abilities;  // the holder's record at the end
+    std::vector<int32_t> offered;  // what the ability screen's buttons drew, hero, fight, enemy
 };
 
 // Where the saved progress stands: past the guided tutorial, on `level` and `room`; the scene to open, or
@@ -31,6 +38,7 @@ struct Start {
     int32_t level = 1;
     int32_t room = 1;
     std::string scene;
+    std::optional<uint64_t> botSeed;
 };
 
 Played Play(const Start& start, uint64_t seed, double seconds) {
@@ -47,7 +55,7 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     game::LevelHolder* holder = game::LevelHolder::Instance(*w);
     if (!start.scene.empty()) holder->StartScene = start.scene;
     std::FILE* out = std::tmpfile();
-    app::Bot bot(*w, out);
+    app::Bot bot(*w, out, start.botSeed);
     app::Bot::Play(*w, seconds, &bot);
     std::rewind(out);
     Played played;
@@ -58,6 +66,10 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     played.level = ggm->Level;
     played.room = ggm->Room;
     played.tutorialLevelsPassed = ggm->playerData.TutorialFirstLevelsPassed;
+    if (const auto* abilities = game::AbilitiesHolder::Instance(*w))
+        played.abilities = abilities->AbilityData;
+    if (const auto* screen = game::AbilityScreen::Instance(*w))
+        for (const auto& button : screen->_buttons) played.offered.push_back(button->CurrentAbilityNumber());
     return played;
 }
 
@@ -73,6 +85,35 @@ TEST(Bot, ClearsTheFirstRoomAndReportsIt) {
     EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
     EXPECT_NE(played.lines.find(" deaths=0"), std::string::npos) << played.lines;
     EXPECT_EQ(PlayRoom("Level1Room1", 1, 1, 30).lines, played.lines);  // the same seed plays the same game
+}
+
+// The groups whose abilities were taken (0 hero, 1 fight, 2 enemy) and how many in all.
+std::pair<std::set<int>, int> Taken(const game::AbilityClass& a) {
+    std::pair<std::set<int>, int> taken;
+    const game::AbilityClass::TakenArray* groups[] = {&a.heroAbilityArray, &a.fightAbilityArray,
+                                                      &a.enemyAbilityArray};
+    for (int g = 0; g < 3; ++g)
+        for (int32_t mark : *groups[g])
+            if (mark > 0) taken.first.insert(g), ++taken.second;
+    return taken;
+}
+
+// On the ability screen the bot takes one ability and plays on: the first offered, or with a seed of its
+// own one drawn from its own generator, which leaves the game's draws (the offers) as they were.
+TEST(Bot, TakesOneAbilityOnTheAbilityScreen) {
+    const Played first = Play({.level = 1, .room = 2, .scene = "Level1Room2"}, 1, 8);
+    ASSERT_EQ(first.offered.size(), 3u);
+    EXPECT_EQ(first.abilities.heroAbilityArray[static_cast<size_t>(first.offered[0])], 1);
+    EXPECT_EQ(Taken(first.abilities).second, 1);
+    std::set<int> groups;
+    for (uint64_t botSeed = 1; botSeed <= 6; ++botSeed) {
+        const Played drawn = Play({.level = 1, .room = 2, .scene = "Level1Room2", .botSeed = botSeed}, 1, 8);
+        EXPECT_EQ(drawn.offered, first.offered);
+        const auto [taken, count] = Taken(drawn.abilities);
+        EXPECT_EQ(count, 1);
+        groups.insert(taken.begin(), taken.end());
+    }
+    EXPECT_GT(groups.size(), 1u);
 }
 
 // The damage the soldier took, from the room's line.

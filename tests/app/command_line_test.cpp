@@ -16,10 +16,23 @@ bool Parse(std::vector<std::string> args, app::CommandLine& cmd, std::string& er
 
 TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seconds", "nope"},      {"--seconds", "-1"},  {"--seconds", "inf"}, {"--seconds", "1e300"},
-        {"--seconds", "100000000"}, {"--seed", "-1"},     {"--size", "63x960"}, {"--size", "540x"},
-        {"--data-dir", ""},         {"--screenshot", ""}, {"--data-dir"},       {"--bogus"},
-        {"--scene", "../Hub"},      {"--scene", "a/b"},   {"--scene", ""},
+        {"--seconds", "nope"},
+        {"--seconds", "-1"},
+        {"--seconds", "inf"},
+        {"--seconds", "1e300"},
+        {"--seconds", "100000000"},
+        {"--seed", "-1"},
+        {"--size", "63x960"},
+        {"--size", "540x"},
+        {"--data-dir", ""},
+        {"--screenshot", ""},
+        {"--data-dir"},
+        {"--bogus"},
+        {"--scene", "../Hub"},
+        {"--scene", "a/b"},
+        {"--scene", ""},
+        {"--bot-seed", "x"},
+        {"--bot-seed"},
     };
     for (const auto& args : cases) {
         app::CommandLine cmd;
@@ -33,12 +46,13 @@ TEST(CommandLineTest, ReadsGoodValues) {
     app::CommandLine cmd;
     std::string error;
     ASSERT_TRUE(Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d", "--scene",
-                       "Level1Room5"},
+                       "Level1Room5", "--bot-seed", "9"},
                       cmd, error))
         << error;
     EXPECT_EQ(cmd.scene, "Level1Room5");
     EXPECT_EQ(cmd.seconds, 86400.0);
     EXPECT_EQ(cmd.seed, 7u);
+    EXPECT_EQ(cmd.botSeed, 9u);
     EXPECT_EQ(cmd.width, 100);
     EXPECT_EQ(cmd.height, 200);
     EXPECT_EQ(cmd.dataDir, std::filesystem::path("d"));

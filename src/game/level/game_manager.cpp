@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/abilities/abilities_holder.h"
+#include "game/abilities/ability_screen.h"
 #include "game/enemies/enemy_boss_behaviour_system.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_shot_system.h"
@@ -106,6 +108,14 @@ void GameManager::StartGameAbilityScreen() {
 void GameManager::EnableAbilityScreen() {
     // The screen is offered only where UseAbilities allows it and the room has an ability screen; a room
     // without one offers nothing.
+    AbilityScreen* screen = AbilityScreen::Instance(GetWorld());
+    if (!UseAbilities || !screen) return;
+    AbilitiesHolder* holder = AbilitiesHolder::Instance(GetWorld());
+    const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    // An arena and the first room of a level start the picks afresh; a replayed room offers none again.
+    if (holder && (State == GameState::Arena || (ggm && ggm->Room == 1))) holder->ClearAbilitiesToDefault();
+    if (State == GameState::Default && ggm && ggm->progressData.LastAbilityRoomNumber == ggm->Room) return;
+    screen->ShowAbilityScreen();
 }
 
 void GameManager::SetEnemyCount(int32_t value) {

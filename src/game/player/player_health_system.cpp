@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/abilities/abilities_holder.h"
 #include "game/level/game_manager.h"
 #include "game/player/camera_control.h"
 #include "game/player/player_search_sphere.h"
@@ -306,7 +307,7 @@ vt::Transform* PlayerHealthSystem::SearchSphere() const {
 }
 
 bool PlayerHealthSystem::AbilityHolderExists() const {
-    return false;  // AbilitiesHolder's instance exists
+    return AbilitiesHolder::Instance(GetWorld()) != nullptr;
 }
 
 void PlayerHealthSystem::PlayShieldDamageEffect() {

@@ -56,6 +56,8 @@ protected:
             ggm->weaponData.favouriteWeapons[static_cast<size_t>(*weapon)] = model;
             ggm->CurrentWeapon = ggm->Templates(*weapon)[static_cast<size_t>(model)];
         }
+        // The ability screen of this room was already seen, so it does not cover the booth.
+        ggm->progressData.LastAbilityRoomNumber = roomNumber;
         if (beforeRoom) beforeRoom(*ggm);
         if (!scene) scene = roomNumber == 5 ? "Level1Room5" : "Level1Room2";
         LevelHolder::Instance(*w)->StartScene = scene;

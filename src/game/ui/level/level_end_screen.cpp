@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/abilities/abilities_holder.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/level_up.h"
@@ -150,8 +151,8 @@ void LevelEndScreen::SaveRunEnd(GlobalGameManager& ggm, std::optional<int32_t> e
     ggm.progressData.IsFirstLevel = true;
     ggm.progressData.LastAbilityRoomNumber = 0;
     ggm.progressData.LoseInRoomCounter = 0;
-    // AbilitiesHolder::Instance(world)->ClearAbilitiesToDefault() and its save: the ability holder comes
-    // later.
+    if (AbilitiesHolder* holder = AbilitiesHolder::Instance(ggm.GetWorld()))
+        holder->ClearAbilitiesToDefault();
     ggm.SavePlayerData();
     ggm.SaveProgressData();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/abilities/abilities_holder.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
@@ -82,7 +83,10 @@ void PauseScreen::SlideParts(float towardPark, float time) {
 void PauseScreen::UpdateAbilities() {
     std::vector<vt::Ref<vt::Sprite>> pictures;
     std::vector<std::string> names;
-    // GetActiveAbilitiesSprites() and GetActiveAbilitiesNames() of the ability holder fill the two lists.
+    if (const AbilitiesHolder* holder = AbilitiesHolder::Instance(GetWorld())) {
+        pictures = holder->GetActiveAbilitiesSprites();
+        names = holder->GetActiveAbilitiesNames();
+    }
     ShowAbilities(pictures, names);
 }
 
