@@ -287,6 +287,7 @@ std::optional<vt::Vec3> Bot::Goal() const {
     }
     const vt::Vec3 at = player->GetTransform().Position();
     if (player->IsLookAtEnemy() && world_.Time() >= pushUntil_) return std::nullopt;
+    if (std::optional<vt::Vec3> pickup = NearbyPickup(at)) return pickup;
     std::optional<vt::Vec3> best;
     for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {
         const auto* health = enemy ? enemy->GetComponent<game::EnemyHealthSystem>() : nullptr;
@@ -299,6 +300,24 @@ std::optional<vt::Vec3> Bot::Goal() const {
     if (best && (*best - at).SqrLength() < kKeepAway * kKeepAway) {
         const vt::Vec3 away{at.x - best->x, 0, at.z - best->z};
         if (away.SqrLength() > 1e-6f) return at + away.Normalized() * kKeepAway;
+    }
+    return best;
+}
+
+// Money and experience dropped close by, picked up between fights as a player would: they count for the
+// room only while it is being fought.
+std::optional<vt::Vec3> Bot::NearbyPickup(vt::Vec3 at) const {
+    constexpr float kDetour = 10;
+    std::optional<vt::Vec3> best;
+    for (const char* tag : {"Money", "Exp"}) {
+        pickups_.clear();
+        world_.FindAllWithTag(tag, pickups_);
+        for (const vt::GameObject* pickup : pickups_) {
+            if (!pickup->ActiveInHierarchy()) continue;
+            const vt::Vec3 p = pickup->GetTransform().Position();
+            const float d = vt::Vec3{p.x - at.x, 0, p.z - at.z}.SqrLength();
+            if (d < kDetour * kDetour && (!best || d < (*best - at).SqrLength())) best = p;
+        }
     }
     return best;
 }

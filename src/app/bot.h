@@ -26,8 +26,9 @@
 #include "platform/core/random.h"
 
 namespace vt {
+class GameObject;
 class World;
-}
+}  // namespace vt
 
 namespace game {
 class GameManager;
@@ -86,6 +87,7 @@ private:
     void TrackDoor();
     void TrackProgress();
     std::optional<vt::Vec3> Goal() const;
+    std::optional<vt::Vec3> NearbyPickup(vt::Vec3 at) const;
     void Steer(const std::optional<vt::Vec3>& goal);
     void Touch(vt::Vec2 offset);
     // Whether a finger landing there reaches the joystick, not a screen or the black-out over it.
@@ -106,6 +108,7 @@ private:
     bool seenAlive_ = false;
     vt::Ref<game::GameManager> endedRoom_;  // a room already reported is not reported again
     std::vector<vt::Vec3> path_;
+    mutable std::vector<vt::GameObject*> pickups_;
     // While the soldier faces an enemy it cannot hurt (cover in the way), the bot walks on toward it.
     float enemyHealth_ = 0;
     double lastProgress_ = 0;

@@ -28,6 +28,7 @@ struct Played {
     std::string sceneAfter;
     int32_t level = 0, room = 0;
     bool tutorialLevelsPassed = false;
+    int32_t collectedMoney = 0;    // money pickups banked by the rooms played
     game::AbilityClass abilities;  // the holder's record at the end
     std::vector<int32_t> offered;  // what the ability screen's buttons drew, hero, fight, enemy
 };
@@ -66,6 +67,7 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     played.level = ggm->Level;
     played.room = ggm->Room;
     played.tutorialLevelsPassed = ggm->playerData.TutorialFirstLevelsPassed;
+    played.collectedMoney = ggm->progressData.CollectedMoney;
     if (const auto* abilities = game::AbilitiesHolder::Instance(*w))
         played.abilities = abilities->AbilityData;
     if (const auto* screen = game::AbilityScreen::Instance(*w))
@@ -169,6 +171,8 @@ TEST(Bot, PlaysTheFirstLevelToTheHub) {
     ASSERT_NE(at, std::string::npos) << played.lines;
     EXPECT_GE(std::stoi(played.lines.substr(at + 24)), 2000) << played.lines;
     EXPECT_NE(played.lines.find(" exp=240 player_level=", at), std::string::npos) << played.lines;
+    // Seventeen bandits drop three money pickups each; the bot picks a good share up between fights.
+    EXPECT_GE(played.collectedMoney, 15);
     EXPECT_EQ(played.sceneAfter, "Hub");
     EXPECT_EQ(played.level, 2);
     EXPECT_EQ(played.room, 1);
