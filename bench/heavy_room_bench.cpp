@@ -26,12 +26,14 @@
 #include <nlohmann/json.hpp>
 
 #include "bare_room.h"
+#include "game/abilities/abilities_holder.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_search_zone.h"
 #include "game/enemies/enemy_state.h"
 #include "game/level/game_manager.h"
 #include "game/player/player_health_system.h"
+#include "game/props/destroyable_object.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/core/world.h"
@@ -53,6 +55,7 @@ constexpr float kHalfWalkable = 30;  // the floor's walkable middle, round the f
 constexpr int kEnemies = 30;
 constexpr int kPillars = 55;  // with the floor and four walls: 60 static colliders
 constexpr int kPickups = 40;
+constexpr int kCrates = 20;
 constexpr int kBullets = 300;            // what the baseline flies; the room reports what it has in flight
 constexpr float kEnemyBulletSpeed = 25;  // about the mean of the enemies' weapons
 constexpr vt::Vec3 kBodyCentre{0, 1, 0};
@@ -186,6 +189,7 @@ Json HeavyScene(const HeavyLayout& layout) {
                            {"name", "Pickup" + std::to_string(i)},
                            {"position", Position(layout.bare.pickups[i])}});
     }
+    objects.push_back({{"prefab", "prefabs/abilities/abilities_holder.json"}, {"name", "AbilitiesHolder"}});
     objects.push_back({{"prefab", "prefabs/level/finish_door.json"},
                        {"name", "FinishDoor"},
                        {"position", Position({0, 0, kHalfRoom - 1})}});
@@ -241,10 +245,33 @@ public:
         bullets_.reserve(1024);
     }
 
+    // The choices a room offers in force: three abilities of each group taken, and kCrates crates
+    // standing in the crossfire round the player, where the next bullets break them.
+    void AddChoices() {
+        game::AbilitiesHolder& holder = *game::AbilitiesHolder::Instance(*w_);
+        for (int32_t group :
+             {game::AbilitiesHolder::HERO, game::AbilitiesHolder::FIGHT, game::AbilitiesHolder::ENEMY})
+            for (int32_t ability = 0; ability < 3; ++ability) holder.ApplyAbility(group, ability);
+        const vt::GameObject* crate = w_->GetAssets().LoadPrefab("prefabs/props/crate.json");
+        for (int i = 0; i < kCrates; ++i) {
+            vt::GameObject& placed = w_->Instantiate(*crate);
+            placed.GetTransform().SetPosition(HeavyLayout::Around(3, static_cast<float>(i) / kCrates));
+        }
+    }
+
     void Frame() { w_->Frame(bench::kPhysicsStep); }
     vt::World& World() { return *w_; }
     const std::vector<std::string>& Errors() { return w_->SceneErrors(); }
     size_t TakingPart() const { return room_ ? room_->Enemies.size() : 0; }
+
+    // Crate parts broken off so far.
+    size_t PartsBroken() const {
+        size_t count = 0;
+        for (vt::Component* component : w_.world.LiveComponents())
+            if (const auto* crate = dynamic_cast<const game::DestroyableObject*>(component))
+                for (bool broken : crate->PartsDestroyed()) count += broken;
+        return count;
+    }
 
     size_t BulletsInFlight() {
         size_t count = 0;
@@ -291,6 +318,7 @@ void BM_HeavyRoomFrame(benchmark::State& state) {
     if (!room.Errors().empty()) return state.SkipWithError(room.Errors().front().c_str());
     if (room.TakingPart() != kEnemies) return state.SkipWithError("not every enemy takes part");
     while (room.World().Time() < kWarmUpSeconds) room.Frame();
+    if (state.range(0)) room.AddChoices();
 
     double seconds = 0;
     size_t allocations = 0, bullets = 0, attacking = 0;
@@ -308,8 +336,15 @@ void BM_HeavyRoomFrame(benchmark::State& state) {
     state.counters["bullets_in_flight"] = static_cast<double>(bullets) / frames;
     state.counters["enemies_attacking"] = static_cast<double>(attacking) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["crate_parts_broken"] = static_cast<double>(room.PartsBroken());
     if (g_baselineSeconds > 0) state.counters["vs_equal_work"] = seconds / frames / g_baselineSeconds;
 }
-BENCHMARK(BM_HeavyRoomFrame)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+// 0: the fight alone; 1: with abilities in force and kCrates crates breaking in the timed frames.
+BENCHMARK(BM_HeavyRoomFrame)
+    ->ArgName("choices")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
