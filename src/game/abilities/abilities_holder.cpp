@@ -164,6 +164,9 @@ void AbilitiesHolder::ApplyAbility(int32_t groupNum, int32_t abilityNum) {
 
 void AbilitiesHolder::ShareWithRoom() {
     if (GameManager* room = GameManager::Instance(GetWorld())) room->AbilityData = AbilityData;
+    if (PlayerHealthSystem* player = PlayerHealthSystem::Instance(GetWorld());
+        player && AbilityData.IsAdditionalShield)
+        player->EnableShield();
 }
 
 void AbilitiesHolder::ClearAbilitiesToDefault() {

@@ -46,6 +46,9 @@ public:
     void SaveAbilities();
     // Reads the saved record; a missing or damaged one gives the defaults.
     void LoadAbilities();
+    // The room's readers see the record from now on, and the soldier wears the extra shield the record
+    // says is active (an earlier room's pick carries over into this room's new soldier).
+    void ShareWithRoom();
     // Group 2 enemy, 1 fight, anything else hero; an entry the group lacks is empty.
     std::string GetFullDescription(int32_t group, int32_t element) const;
     // The taken abilities, for i = 0 to 11: hero i, fight i, enemy i; both lists in the same order.
@@ -63,8 +66,6 @@ private:
     // Calls `visit(group, index)` for every taken ability the group's icons describe, in list order.
     template <class Visit>
     void ForEachActive(Visit&& visit) const;
-    // The room's readers see the record from now on (a pick that changes the player at once needs it).
-    void ShareWithRoom();
 };
 
 }  // namespace game

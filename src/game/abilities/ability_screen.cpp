@@ -2,7 +2,6 @@
 
 #include "game/abilities/abilities_holder.h"
 #include "game/abilities/ability_button.h"
-#include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/screen_parts.h"
@@ -149,8 +148,7 @@ void AbilityScreen::ShowAbilityDescription() {
         ggm->progressData.LastAbilityRoomNumber = ggm->Room;
         ggm->SaveProgressData();
     }
-    GameManager* room = GameManager::Instance(GetWorld());
-    if (room && holder) room->AbilityData = holder->AbilityData;
+    if (holder) holder->ShareWithRoom();
 }
 
 void AbilityScreen::ShowSecondAbilityDelay() {

@@ -189,7 +189,11 @@ void PlayerHealthSystem::GetDamageFromBullet(vt::Vec3 damagePos, float damage) {
     if (std::isnan(damage)) return;
     damage = Finite(damage);
     const GameManager* room = GameManager::Instance(GetWorld());
-    const float evadeChance = room ? room->AbilityData.EvadeChance : 0;
+    float evadeChance = room ? room->AbilityData.EvadeChance : 0;
+    // The low-health evade ability counts below LOW_HEALTH_SHARE of the maximum (IsLowHealth, which the
+    // enemies' damage factor reads, holds almost always).
+    if (room && _health < LOW_HEALTH_SHARE * _totalHealth)
+        evadeChance += room->AbilityData.DoubleEvadeChanceWithLowHealth;
     if (GetWorld().Rng().Range(0.0f, 1.0f) <= evadeChance) return;
 
     while (_activeShieldArmorNum >= 0 && _shieldParts[static_cast<size_t>(_activeShieldArmorNum)] == 0)

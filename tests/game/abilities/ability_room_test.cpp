@@ -194,6 +194,17 @@ TEST_F(AbilityRoomTest, TheShieldPickStopsAnEnemyBulletBeforeTheSoldier) {
     EXPECT_EQ(health->Health(), hp);
 }
 
+// The shield taken in an earlier room is worn by this room's soldier once the room has its picks.
+TEST_F(AbilityRoomTest, AShieldTakenInAnEarlierRoomIsWornAfterThisRoomsPick) {
+    Open("Level1Room3", 3);
+    holder->AbilityData.IsAdditionalShield = true;  // picked in the room before
+    vt::GameObject* bubble = PlayerHealthSystem::Instance(*w)->_abilityShield.Get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->ActiveInHierarchy());
+    Pick(FIGHT, 7);
+    EXPECT_TRUE(bubble->ActiveInHierarchy());
+}
+
 // The pause screen lists the picks of the run, with their icons and names.
 TEST_F(AbilityRoomTest, ThePauseScreenListsThePicks) {
     Open("Level1Room2", 2);

@@ -220,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct EvadeCase {
     const char* name;
     float evadeChance;
-    float health;  // after 100 bullets of 0.01
+    float lowHealthBonus;  // DoubleEvadeChanceWithLowHealth
+    float startHealth;     // of the maximum 5
+    float health;          // after 100 bullets of 0.01
 };
 
 class PlayerEvadeTest : public PlayerHealthScene, public ::testing::WithParamInterface<EvadeCase> {};
@@ -230,13 +232,18 @@ TEST_P(PlayerEvadeTest, EvadeChanceDecidesEveryBullet) {
     StoreShield({0, 0, 0});
     PlayerHealthSystem& h = Begin();
     room->AbilityData.EvadeChance = GetParam().evadeChance;
+    room->AbilityData.DoubleEvadeChanceWithLowHealth = GetParam().lowHealthBonus;
+    h.SetHealth(GetParam().startHealth);
     for (int i = 0; i < 100; ++i) Shoot(0.01f);
     EXPECT_NEAR(h.Health(), GetParam().health, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chances, PlayerEvadeTest,
-                         ::testing::Values(EvadeCase{"NeverWithChanceZero", 0, 4},
-                                           EvadeCase{"AlwaysWithChanceOne", 1, 5}),
+                         ::testing::Values(EvadeCase{"NeverWithChanceZero", 0, 0, 5, 4},
+                                           EvadeCase{"AlwaysWithChanceOne", 1, 0, 5, 5},
+                                           // Below 30 % of the maximum the low-health evade adds in.
+                                           EvadeCase{"LowHealthBonusBelowThirtyPercent", 0, 1, 1.4f, 1.4f},
+                                           EvadeCase{"TheBonusWaitsForHealthToFallBelow", 0, 1, 2, 1.49f}),
                          [](const ::testing::TestParamInfo<EvadeCase>& info) {
                              return std::string(info.param.name);
                          });
