@@ -9,8 +9,8 @@
 
 namespace test {
 
-game::GlobalGameManager* OpenAuthoredRoom(TestWorld& w, const std::string& scene, int32_t level,
-                                          int32_t room) {
+game::GlobalGameManager* OpenAuthoredRoom(TestWorld& w, const std::string& scene, int32_t level, int32_t room,
+                                          const std::function<void(game::GlobalGameManager&)>& before) {
     w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
     w->LoadScene("Boot");
     game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(*w);
@@ -24,6 +24,7 @@ game::GlobalGameManager* OpenAuthoredRoom(TestWorld& w, const std::string& scene
     ggm->playerData.TutorialCurrentLevel = room;
     ggm->Level = level;
     ggm->Room = room;
+    if (before) before(*ggm);
     holder->StartScene = scene;
     w.Frames(2);
     if (w->ActiveSceneName() != scene) {

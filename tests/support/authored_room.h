@@ -4,6 +4,7 @@
 // tutorial levels, not yet passed). Failures are reported to the running test.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/test_world.h"
@@ -14,8 +15,9 @@ class GlobalGameManager;
 
 namespace test {
 
-// The game state once the room is open, or null after reporting why it did not open cleanly.
-game::GlobalGameManager* OpenAuthoredRoom(TestWorld& w, const std::string& scene, int32_t level,
-                                          int32_t room);
+// The game state once the room is open, or null after reporting why it did not open cleanly. `before`
+// changes the saved progress further before the room opens.
+game::GlobalGameManager* OpenAuthoredRoom(TestWorld& w, const std::string& scene, int32_t level, int32_t room,
+                                          const std::function<void(game::GlobalGameManager&)>& before = {});
 
 }  // namespace test

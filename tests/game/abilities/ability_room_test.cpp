@@ -13,17 +13,15 @@
 #include "game/player/player_movement.h"
 #include "game/player/player_shot_system.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "game/ui/level/game_over_screen.h"
 #include "game/ui/level/game_ui.h"
 #include "game/ui/level/pause_screen.h"
 #include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/pool/object_pool.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -36,20 +34,10 @@ protected:
     // Boots the game past the tutorials and opens `scene` as room `roomNumber`, after the room the
     // ability screen was last shown in.
     void Open(const char* scene, int32_t roomNumber, int32_t lastAbilityRoom = 0) {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        ggm = GlobalGameManager::Instance(*w);
+        ggm = test::OpenAuthoredRoom(w, scene, 1, roomNumber, [&](GlobalGameManager& game) {
+            game.progressData.LastAbilityRoomNumber = lastAbilityRoom;
+        });
         ASSERT_NE(ggm, nullptr);
-        ggm->progressData.Tutorial = true;
-        ggm->playerData.TutorialFirstLevelsPassed = true;
-        ggm->progressData.LastAbilityRoomNumber = lastAbilityRoom;
-        ggm->Level = 1;
-        ggm->Room = roomNumber;
-        LevelHolder::Instance(*w)->StartScene = scene;
-        w.Frames(2);
-        ASSERT_EQ(w->ActiveSceneName(), scene);
-        ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
         room = GameManager::Instance(*w);
         screen = AbilityScreen::Instance(*w);
         holder = AbilitiesHolder::Instance(*w);

@@ -16,7 +16,6 @@
 #include "game/player/player_shot_system.h"
 #include "game/props/reccuring_object.h"
 #include "game/state/global_game_manager.h"
-#include "game/state/level_holder.h"
 #include "game/ui/level/game_ui.h"
 #include "game/weapons/change_weapon_button.h"
 #include "game/weapons/start_booth.h"
@@ -28,9 +27,8 @@
 #include "platform/core/input.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
-#include "platform/services/notifications.h"
-#include "platform/services/recording_notification_service.h"
 #include "platform/ui/text_mesh.h"
+#include "support/authored_room.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -42,28 +40,18 @@ protected:
     // model `model` of its category), or nothing at all; the booth has not filled its stands yet.
     void Open(int32_t roomNumber, std::optional<WeaponType> weapon = WeaponType::Pistol, int32_t model = 0,
               const char* scene = nullptr) {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        ggm = GlobalGameManager::Instance(*w);
-        ASSERT_NE(ggm, nullptr);
-        ggm->progressData.Tutorial = true;
-        ggm->playerData.TutorialFirstLevelsPassed = true;
-        ggm->Level = 1;
-        ggm->Room = roomNumber;
-        ggm->CurrentWeapon = nullptr;
-        if (weapon) {
-            ggm->weaponData.favouriteWeapons[static_cast<size_t>(*weapon)] = model;
-            ggm->CurrentWeapon = ggm->Templates(*weapon)[static_cast<size_t>(model)];
-        }
-        // The ability screen of this room was already seen, so it does not cover the booth.
-        ggm->progressData.LastAbilityRoomNumber = roomNumber;
-        if (beforeRoom) beforeRoom(*ggm);
         if (!scene) scene = roomNumber == 5 ? "Level1Room5" : "Level1Room2";
-        LevelHolder::Instance(*w)->StartScene = scene;
-        w.Frames(2);
-        ASSERT_EQ(w->ActiveSceneName(), scene);
-        ASSERT_TRUE(w->SceneErrors().empty()) << w->SceneErrors().front();
+        ggm = test::OpenAuthoredRoom(w, scene, 1, roomNumber, [&](GlobalGameManager& game) {
+            game.CurrentWeapon = nullptr;
+            if (weapon) {
+                game.weaponData.favouriteWeapons[static_cast<size_t>(*weapon)] = model;
+                game.CurrentWeapon = game.Templates(*weapon)[static_cast<size_t>(model)];
+            }
+            // The ability screen of this room was already seen, so it does not cover the booth.
+            game.progressData.LastAbilityRoomNumber = roomNumber;
+            if (beforeRoom) beforeRoom(game);
+        });
+        ASSERT_NE(ggm, nullptr);
         room = GameManager::Instance(*w);
         player = PlayerMovement::Instance(*w);
         booth = StartBooth::Instance(*w);
