@@ -2,6 +2,7 @@
 // A routine is a small state machine that the world steps once per frame, after the per-frame callbacks.
 // Each step says what comes next: end, resume on the next frame, or resume after a wait in game time.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,12 @@ class Routine {
 public:
     virtual ~Routine() = default;
     virtual RoutineStep Step(RoutineContext& ctx) = 0;
+
+    // Routines come and go by the hundred (every slide of a screen, each camera shake, each breaking
+    // crate): their memory is kept for reuse in size classes, so a steady stream of them allocates
+    // nothing once warm. The memory of a routine larger than the largest class comes from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 // A routine from a callable; state lives in the callable's captures.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
+#include "support/alloc_counter.h"
 #include "support/test_world.h"
 
 namespace {
@@ -235,6 +237,37 @@ TEST(Scheduler, RoutineIsNotStartedOnAnInactiveHost) {
     go.SetActive(true);
     w.Frames(2);
     EXPECT_EQ(steps, 0);
+}
+
+// A routine with some state of its own, as the game's tweens have: it lasts `frames` frames.
+class Lasting final : public vt::Routine {
+public:
+    explicit Lasting(int frames) : left_(frames) {}
+    vt::RoutineStep Step(vt::RoutineContext&) override {
+        payload_[static_cast<size_t>(left_) % payload_.size()] = 1;
+        return --left_ > 0 ? vt::RoutineStep::NextFrame() : vt::RoutineStep::End();
+    }
+
+private:
+    int left_;
+    std::array<char, 300> payload_{};
+};
+
+// Screens start routines by the hundred; once the first few have come and gone their memory is reused.
+TEST(Scheduler, ASteadyStreamOfRoutinesAllocatesNothingOnceWarm) {
+    test::TestWorld w;
+    auto& c = w.Create().AddComponent<Counter>();
+    const auto frame = [&] {
+        for (int i = 0; i < 10; ++i) {
+            c.StartRoutine(std::make_unique<Lasting>(3));
+            c.StartRoutine(std::make_unique<Lasting>(1));
+        }
+        w.Frames(1);
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    test::AllocationCounter allocations;
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace
