@@ -161,9 +161,8 @@ void CharacterHub::UpdateShieldInfo(int shieldNumber) {
     if (!level) return;
     vt::Log::Debug("having: true");
     ShowLabel(shieldNumber, level);
-    // Past the authored tiers the last one stays: it is both the old and the new tier.
-    if (level > 1 && TierOf(shieldNumber, level - 1).first != TierOf(shieldNumber, level).first)
-        SetTier(shieldNumber, level - 1, false);
+    // Past the authored tiers the old and the new tier are the same last one, switched off and on again.
+    if (level > 1) SetTier(shieldNumber, level - 1, false);
     SetTier(shieldNumber, level, true);
     const int32_t k = GetWorld().Rng().Range(1, UPGRADE_ANIMATION_COUNT + 1);
     if (_characterAnimator) _characterAnimator->Play("Hub_Upgrade_" + std::to_string(k));
