@@ -73,11 +73,10 @@ void CharacterHub::ChangeColliderStatus(bool status) {
 }
 
 void CharacterHub::UpdateCharacterSkin(int skinNumber) {
-    for (const auto& skin : _characterSkins)
-        if (skin) skin->SetEnabled(false);
-    if (skinNumber >= 0 && static_cast<size_t>(skinNumber) < _characterSkins.size())
-        if (vt::SkinnedMeshRenderer* skin = _characterSkins[static_cast<size_t>(skinNumber)].Get())
-            skin->SetEnabled(true);
+    // A look is a whole object (body and limbs), so the look is switched as one.
+    for (size_t i = 0; i < _characterSkins.size(); ++i)
+        if (vt::SkinnedMeshRenderer* skin = _characterSkins[i].Get())
+            skin->GetGameObject().SetActive(static_cast<int>(i) == skinNumber);
 }
 
 std::span<const vt::Ref<vt::GameObject>> CharacterHub::PartPieces(int part) const {

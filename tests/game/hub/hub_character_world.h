@@ -72,7 +72,8 @@ public:
     int DrawnSkin() const {
         int drawn = -1;
         for (size_t i = 0; i < characterSkins.size(); ++i)
-            if (characterSkins[i]->Enabled()) drawn = drawn == -1 ? static_cast<int>(i) : -2;
+            if (characterSkins[i]->GetGameObject().ActiveSelf())
+                drawn = drawn == -1 ? static_cast<int>(i) : -2;
         return drawn;
     }
     // The skin painted on the weapon model: the index of its material, or -1.
