@@ -118,11 +118,12 @@ def armor_tiers(field, name, shape, position, size, mirror):
 def info_panels():
     panels = []
     for i, (_, name, _, position, _, _) in enumerate(soldier.ARMOR):
-        # Labels stand beside the body, head and hips on the left, the rest on the right.
+        # Labels stand beside the body, head and hips on one side, the rest on the other, turned to
+        # read from the front, where the character view looks from.
         side = -0.75 if i in (0, 4) else 0.75
         panels.append(obj(f"{name}Info", children=[
             obj("Label", [{"type": "TextMesh", "text": "1", "color": [1, 0.85, 0.35, 1], "characterSize": 0.18}]),
-        ], position=vec(side, position[1] + 0.1, 0), active=False))
+        ], position=vec(side, position[1] + 0.1, 0), rotation=vec(0, 180, 0), active=False))
     return panels
 
 
