@@ -124,6 +124,8 @@ void SkinShop::UpgradeShieldButtonClick() {
     // if (HubController::Instance(world)->state != Character) return;  (HubController)
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm) return;
+    // The price of the record as it is now: one never shown (a gated view) would otherwise read as 0.
+    UpdateShieldUpgradePrice();
     if (TryPay(ggm->playerData.Money, _currentUpgradeShieldPrice)) {
         // HubUI::Instance(world)->UpdateMoney(true);  (HubUI)
         UpgradeShield();

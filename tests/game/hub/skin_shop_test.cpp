@@ -146,6 +146,15 @@ TEST(ArmourRewardTest, ARewardedUpgradeLeavesTheMoneyAndTheAdMarkShowsWhenShort)
     EXPECT_EQ(h.Saved<ArmorDataClass>("ArmorData").armorLevels[0], 2);
 }
 
+TEST(ArmourRewardTest, AClickBeforeThePriceWasShownStillPaysTheFullPrice) {
+    HubCharacterWorld h;
+    h.ggm->playerData.Money = 0;
+    h.Build();
+    h.shop->UpgradeShieldButtonClick();
+    EXPECT_EQ(h.ggm->armorData.TotalArmorLevel, 1);
+    EXPECT_EQ(h.ggm->armorData.armorLevels[0], 1);
+}
+
 TEST(SkinShopViewTest, OpeningTheSkinPanelHidesTheButtonsAndLabelsAndClosingHidesThePanel) {
     HubCharacterWorld h;
     h.Build();
