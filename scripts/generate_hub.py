@@ -210,8 +210,12 @@ def shop_canvas():
 def rig():
     return {"prefab": "prefabs/player/camera_rig.json", "name": "CameraRig",
             "overrides": {"MainCamera#Camera": {"backgroundColor": BACKGROUND},
-                          # The hub opens on its home view.
-                          "BaseHubCamera#VirtualCamera": {"priority": 20}}}
+                          # The hub opens on its home view: the switcher starts on its first state.
+                          "#CameraSwitcher": {"states": [
+                              {"state": state, "camera": f"CameraRig/{camera}#VirtualCamera"} for state, camera in [
+                                  ("BaseHub", "BaseHubCamera"), ("WeaponStand", "WeaponStandCamera"),
+                                  ("ModifyWeapon", "ModifyWeaponCamera"), ("Character", "CharacterCamera"),
+                                  ("CharacterSkin", "CharacterSkinCamera"), ("InGame", "PlayCamera")]]}}}
 
 
 def scene():
