@@ -37,10 +37,10 @@ MATERIALS = {
     "lamp": [1.0, 0.9, 0.65],
 }
 BACKGROUND = [0.09, 0.08, 0.08, 1]
-STAND = [5, 0, 0]          # the stand's foot, in front of the weapon-stand camera
-DISPLAY = [0, 1.6, -1.4]   # where a shown model floats, from the stand
+STAND = [1.6, 0, -1.5]     # the stand's foot, right of the character, in the home view
+DISPLAY = [0, 1.35, -1.4]   # where a shown model floats, from the stand
 MODIFY = [0, 1.5, -0.7]    # where the customise camera looks, from the stand
-RACK = [5, 0, 3.2]         # the rack wall behind the stand where every model rests
+RACK = [2.2, 0, 2]         # the rack wall behind the stand where every model rests
 
 
 def material(name):
@@ -191,7 +191,8 @@ def shop_canvas():
          "_favouriteButtonIcon": "WeaponShopCanvas/FavouriteButton/Icon#Image",
          "_favouriteSprite": "sprites/ui/progress_complete.png", "_unfavouriteSprite": "sprites/ui/progress_plain.png",
          "_weaponParametersPanel": "WeaponShopCanvas/ParametersPanel",
-         "_categoryName": "WeaponShopCanvas/CategoryName#Text", "_modelName": "WeaponShopCanvas/ModelName#Text",
+         "_categoryName": "WeaponShopCanvas/ParametersPanel/CategoryName#Text",
+         "_modelName": "WeaponShopCanvas/ParametersPanel/ModelName#Text",
          "_parametersBacks": backs, "_paremetersFillers": fill,
          "_backBaseColor": [0.16, 0.16, 0.18, 0.9], "_backUpColor": [0.8, 0.2, 0.2, 1],
          "_backDownColor": [0.2, 0.75, 0.3, 1],
@@ -201,15 +202,21 @@ def shop_canvas():
          "_upgradeButtonPriceText": "WeaponShopCanvas/UpgradeButton/Price#Text",
          "_customizeButton": "WeaponShopCanvas/CustomizeButton"}],
         "children": [swipe, rotate,
-                     rect("CategoryName", [0, 800, 0], [900, 90], text("", 64)),
-                     rect("ModelName", [0, 710, 0], [900, 70], text("", 48, (0.95, 0.8, 0.5, 1))),
-                     {"name": "ParametersPanel", "position": [120, 460, 0], "active": False, "children": bars()},
+                     # The names ride with the bar panel: both show only in the weapon list.
+                     {"name": "ParametersPanel", "position": [120, 460, 0], "active": False, "children": [
+                         rect("CategoryName", [-120, 340, 0], [900, 90], text("", 64)),
+                         rect("ModelName", [-120, 250, 0], [900, 70], text("", 48, (0.95, 0.8, 0.5, 1))),
+                         *bars()]},
                      favourite, buy, upgrade, customize]}
 
 
 def rig():
     return {"prefab": "prefabs/player/camera_rig.json", "name": "CameraRig",
             "overrides": {"MainCamera#Camera": {"backgroundColor": BACKGROUND},
+                          # The views framed on this room: the character at the origin, the stand at its right.
+                          "BaseHubCamera": {"position": [0.7, 2.0, -7.5], "rotation": [8, 0, 0]},
+                          "WeaponStandCamera": {"position": [STAND[0], 1.75, -4.6], "rotation": [3, 0, 0]},
+                          "ModifyWeaponCamera": {"position": [STAND[0], 1.55, -3.3], "rotation": [2, 0, 0]},
                           # The hub opens on its home view: the switcher starts on its first state.
                           "#CameraSwitcher": {"states": [
                               {"state": state, "camera": f"CameraRig/{camera}#VirtualCamera"} for state, camera in [

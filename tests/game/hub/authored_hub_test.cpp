@@ -119,7 +119,8 @@ TEST_F(AuthoredHub, ATapOnTheStandOpensTheListAndSwipesChangeModelAndCategory) {
     Swipe({700, 1000}, {400, 1000});  // left: the next category, on its favourite
     EXPECT_EQ(hub->CurrentWeaponCategory, WeaponType::Shotgun);
     EXPECT_EQ(Shown(), "Shotgun2");
-    EXPECT_EQ(w->Find("WeaponShopCanvas/CategoryName")->GetComponent<vt::Text>()->text, "Shotgun");
+    EXPECT_EQ(w->Find("WeaponShopCanvas/ParametersPanel/CategoryName")->GetComponent<vt::Text>()->text,
+              "Shotgun");
     Swipe({400, 1000}, {700, 1000});  // right: back, to the pistols' favourite rather than the last one seen
     EXPECT_EQ(Shown(), "Pistol3");
 }
