@@ -159,13 +159,11 @@ def bars():
 def shop_canvas():
     fill = [f"WeaponShopCanvas/ParametersPanel/{n}/Filler#Image" for n in ["Damage", "FireRate", "Magazine", "Accuracy"]]
     backs = [f"WeaponShopCanvas/ParametersPanel/{n}#Image" for n in ["Damage", "FireRate", "Magazine", "Accuracy"]]
-    area = lambda name, down, up: rect(name, [0, 0, 0], [1080, 1100], image([0, 0, 0, 0]),
-                                       {"type": "PointerArea",
-                                        "onPointerDown": [{"target": SHOP, "method": down}],
-                                        "onPointerUp": [{"target": SHOP, "method": up}]}, )
-    swipe = area("SwipeArea", "TapOnWeaponCategoryControlPanelDown", "TapOnWeaponCategoryControlPanelUp")
+    # The shop listens to both areas itself, to read each press's own position.
+    area = lambda name: rect(name, [0, 0, 0], [1080, 1100], image([0, 0, 0, 0]), {"type": "PointerArea"})
+    swipe = area("SwipeArea")
     swipe["active"] = False
-    rotate = area("RotateArea", "TapOnModifyRotationDown", "TapOnModifyRotationUp")
+    rotate = area("RotateArea")
     rotate["active"] = False
     favourite = rect("FavouriteButton", [400, 560, 0], [140, 140], image([1, 1, 1, 0.2]),
                      {"type": "Button", "onClick": [{"target": SHOP, "method": "FavouriteButtonClick"}]},

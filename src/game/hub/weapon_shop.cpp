@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_area.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -79,11 +80,6 @@ void SetActive(const vt::Ref<vt::GameObject>& g, bool active) {
     if (vt::GameObject* object = g.Get()) object->SetActive(active);
 }
 
-vt::Vec3 PointerPosition(vt::World& world) {
-    const vt::Vec2 p = world.GetInput().PointerPosition();
-    return {p.x, p.y, 0};
-}
-
 }  // namespace
 
 std::string WeaponShop::CategoryLabel(WeaponType type) {
@@ -113,6 +109,28 @@ WeaponShop::Swipe WeaponShop::ClassifySwipe(vt::Vec2 start, vt::Vec2 end, float 
 
 void WeaponShop::Awake() {
     GetWorld().RegisterInstance(*this);
+    // The areas report each press with its own position: a frame's later events (a finger already
+    // moving on) must not move where the press began.
+    auto listen = [this](const vt::Ref<vt::GameObject>& object, void (WeaponShop::*down)(),
+                         void (WeaponShop::*up)()) {
+        vt::PointerArea* area = object ? object->GetComponent<vt::PointerArea>() : nullptr;
+        if (!area) return;
+        area->onDown = [this, down](const vt::PointerEvent& e) { AtEvent(e, down); };
+        area->onUp = [this, up](const vt::PointerEvent& e) { AtEvent(e, up); };
+    };
+    listen(_weaponControlPanel, &WeaponShop::TapOnWeaponCategoryControlPanelDown,
+           &WeaponShop::TapOnWeaponCategoryControlPanelUp);
+    listen(_weaponRotatePanel, &WeaponShop::TapOnModifyRotationDown, &WeaponShop::TapOnModifyRotationUp);
+}
+
+void WeaponShop::AtEvent(const vt::PointerEvent& e, void (WeaponShop::*handler)()) {
+    _eventPosition = e.position;
+    (this->*handler)();
+    _eventPosition.reset();
+}
+
+vt::Vec2 WeaponShop::PointerPosition() const {
+    return _eventPosition ? *_eventPosition : GetWorld().GetInput().PointerPosition();
 }
 
 void WeaponShop::Start() {
@@ -132,7 +150,8 @@ void WeaponShop::Start() {
 
 void WeaponShop::Update() {
     if (!_isCustomizeRotation || Now() - _modifyRotationStartTime <= DRAG_START_TIME) return;
-    const vt::Vec3 delta = PointerPosition(GetWorld()) - _customizeRotationStartMousePos;
+    const vt::Vec2 p = PointerPosition();
+    const vt::Vec3 delta = vt::Vec3{p.x, p.y, 0} - _customizeRotationStartMousePos;
     if (delta.x * delta.x + delta.y * delta.y <= DRAG_MIN_SQUARED) return;
     if (HubController* hub = HubController::Instance(GetWorld())) hub->RotateWeaponInModifyMode(delta);
 }
@@ -140,12 +159,11 @@ void WeaponShop::Update() {
 // --- swipes and drags ---
 
 void WeaponShop::TapOnWeaponCategoryControlPanelDown() {
-    _startSwipeWeaponPanelPos = GetWorld().GetInput().PointerPosition();
+    _startSwipeWeaponPanelPos = PointerPosition();
 }
 
 void WeaponShop::TapOnWeaponCategoryControlPanelUp() {
-    const Swipe swipe =
-        ClassifySwipe(_startSwipeWeaponPanelPos, GetWorld().GetInput().PointerPosition(), _minSwipeDistance);
+    const Swipe swipe = ClassifySwipe(_startSwipeWeaponPanelPos, PointerPosition(), _minSwipeDistance);
     if (swipe == Swipe::None || Now() - _lastChangeWeaponTime <= SWIPE_INTERVAL) return;
     ActOnSwipe(swipe);
     _lastChangeWeaponTime = Now();
@@ -179,7 +197,8 @@ void WeaponShop::ActOnSwipe(Swipe swipe) {
 }
 
 void WeaponShop::TapOnModifyRotationDown() {
-    _customizeRotationStartMousePos = PointerPosition(GetWorld());
+    const vt::Vec2 p = PointerPosition();
+    _customizeRotationStartMousePos = {p.x, p.y, 0};
     _modifyRotationStartTime = Now();
     _isCustomizeRotation = true;
 }

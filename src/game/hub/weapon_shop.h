@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/weapons/weapon_type.h"
@@ -16,6 +17,7 @@
 #include "platform/core/world.h"
 
 namespace vt {
+struct PointerEvent;
 class Image;
 class Text;
 }  // namespace vt
@@ -106,6 +108,9 @@ private:
     void ClickFeedback();
     void ActOnSwipe(Swipe swipe);
     float Now() const { return static_cast<float>(GetWorld().Time()); }
+    // The position of the event being handled, else the pointer's latest.
+    vt::Vec2 PointerPosition() const;
+    void AtEvent(const vt::PointerEvent& e, void (WeaponShop::*handler)());
 
     std::array<vt::RoutineHandle, 4> _parameterBackCoroutineStart, _parameterBackCoroutineFinish,
         _parameterFillerCoroutine;
@@ -121,6 +126,7 @@ private:
     float _lastChangeWeaponTime = 0;
     int32_t _lastPriceOnBuyButton = 0, _lastPriceOnUpgradeButton = 0;
     bool _isCustomizeRotation = false;
+    std::optional<vt::Vec2> _eventPosition;
 };
 
 }  // namespace game
