@@ -213,7 +213,7 @@ def rig():
             "overrides": {"MainCamera#Camera": {"backgroundColor": BACKGROUND},
                           # The views framed on this room: the character at the origin, the stand at its right.
                           "BaseHubCamera": {"position": [0.7, 2.0, -7.5], "rotation": [8, 0, 0]},
-                          "WeaponStandCamera": {"position": [STAND[0], 1.75, -4.6], "rotation": [3, 0, 0]},
+                          "WeaponStandCamera": {"position": [STAND[0], 1.55, -5.0], "rotation": [4, 0, 0]},
                           "ModifyWeaponCamera": {"position": [STAND[0], 1.55, -3.3], "rotation": [2, 0, 0]},
                           # The hub opens on its home view: the switcher starts on its first state.
                           "#CameraSwitcher": {"states": [
