@@ -188,6 +188,36 @@ TEST_F(AuthoredHub, EveryFifthUpgradePlaysTheNewDetailParticle) {
     EXPECT_EQ(ggm->playerData.Money, 5000);  // a granted upgrade costs nothing
 }
 
+// Where the model's local forward points, to compare turns whatever Euler angles describe them.
+vt::Vec3 Facing(const vt::GameObject& model) {
+    return model.GetTransform().LocalRotation() * vt::Vec3{0, 0, 1};
+}
+
+TEST_F(AuthoredHub, ADragInCustomizeTurnsTheModelFromItsDisplayRotationAndBack) {
+    Open();
+    TapStand();
+    hub->CustomizeButtonClick();
+    ASSERT_EQ(hub->State, HubStates::Customize);
+    w.Advance(0.6);
+    const vt::GameObject& model = *hub->CurrentWeapon;
+    const vt::Vec3 rest = Facing(model);
+    Press(vt::PointerEvent::Kind::Down, {400, 1000});
+    Press(vt::PointerEvent::Kind::Move, {700, 1000});  // 300 pixels right, but within the first 0.1 s
+    EXPECT_NEAR(Facing(model).x, rest.x, 1e-4f);
+    w.Advance(0.15);
+    const vt::Vec3 turned = Facing(model), want = vt::Quat::Euler({0, -30, 0}) * rest;
+    EXPECT_NEAR(turned.x, want.x, 1e-3f);
+    EXPECT_NEAR(turned.z, want.z, 1e-3f);
+    Press(vt::PointerEvent::Kind::Move,
+          {405, 1000});  // back within 10 pixels of the press: held where it was
+    w.Advance(0.1);
+    EXPECT_NEAR(Facing(model).x, want.x, 1e-3f);
+    Press(vt::PointerEvent::Kind::Up, {405, 1000});
+    w.Advance(0.6);
+    EXPECT_NEAR(Facing(model).x, rest.x, 1e-3f);
+    EXPECT_NEAR(Facing(model).z, rest.z, 1e-3f);
+}
+
 struct LockCase {
     int32_t playerLevel;
     bool buyShown;
