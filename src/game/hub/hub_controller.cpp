@@ -86,9 +86,12 @@ std::string Text(vt::Vec3 v) {
 
 // --- formulas ---
 
+float HubController::UpgradePriceValue(float weaponPrice, int upgradeLevel) {
+    return (weaponPrice * 0.0004f + 0.0143f) * std::pow(static_cast<float>(upgradeLevel) + 1, 3.3201f);
+}
+
 int32_t HubController::UpgradePrice(float weaponPrice, int upgradeLevel) {
-    const float v =
-        (weaponPrice * 0.0004f + 0.0143f) * std::pow(static_cast<float>(upgradeLevel) + 1, 3.3201f);
+    const float v = UpgradePriceValue(weaponPrice, upgradeLevel);
     if (!(v > 0)) return 0;  // a free model (or NaN) costs nothing to upgrade
     const int64_t tens = TruncateToInt32(v / 10);
     return static_cast<int32_t>(std::min<int64_t>(tens * 10, INT32_MAX_VALUE / 10 * 10));
@@ -353,8 +356,8 @@ float HubController::GetCurrentWeaponPrice() const {
 int32_t HubController::GetUpgradePrice(float weaponPrice, int upgradeLevel) {
     vt::Log::Debug("Call upgrade weapon price " + std::to_string(weaponPrice) + ", level " +
                    std::to_string(upgradeLevel));
+    vt::Log::Debug("Upgrade price " + std::to_string(UpgradePriceValue(weaponPrice, upgradeLevel)));
     _currentUpgradePrice = UpgradePrice(weaponPrice, upgradeLevel);
-    vt::Log::Debug("Upgrade price " + std::to_string(_currentUpgradePrice));
     return _currentUpgradePrice;
 }
 

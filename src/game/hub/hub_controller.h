@@ -99,6 +99,8 @@ public:
     // The upgrade price formula, 10 × trunc((P × 0.0004 + 0.0143) × (upgradeLevel + 1)^3.3201 / 10), in
     // singles, saturating at the largest int32 multiple of ten the formula could reach.
     static int32_t UpgradePrice(float weaponPrice, int upgradeLevel);
+    // The formula's value before rounding down to tens.
+    static float UpgradePriceValue(float weaponPrice, int upgradeLevel);
     // Below the unlock level, or owned with upgrades past what the player level allows (4 per level).
     static bool IsLocked(int32_t playerLevel, int32_t unlockLevel, bool owned, int32_t level);
     // Model index after a step, wrapping within a list of `count`.
