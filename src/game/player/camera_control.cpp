@@ -1,5 +1,6 @@
 #include "game/player/camera_control.h"
 
+#include "game/hub/hub_controller.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_movement.h"
 #include "platform/camera/camera_noise.h"
@@ -51,7 +52,8 @@ void CameraControl::SetCameraState(CameraStates state) {
     _state = state;
     const vt::EnumNames::Value* name = VtEnumNames(state).Find(static_cast<int64_t>(state));
     if (vt::CameraSwitcher* switcher = _cameraSwitcher.Get(); switcher && name) switcher->Play(name->name);
-    // In the hub, the hub controller plays its camera-move sound on every view change.
+    // In the hub, every view change plays the camera-fly sound.
+    if (HubController* hub = HubController::Instance(GetWorld())) hub->CameraSwitch();
 }
 
 void CameraControl::CameraShake(float intensity, float time) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/abilities/ability_class.h"
+#include "game/hub/hub_controller.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
@@ -127,8 +128,7 @@ float Weapon::PlayerBulletAccuracy(WeaponType type, float squaredSpeed, float cu
     return currentAccuracy * accuracyKoef;
 }
 
-// The player's movement and aim and the hub controller are not built yet; each answer becomes the
-// partner's own once it exists (when its instance is there).
+// Without the partners: a standing player with perfect aim, and no hub.
 float Weapon::PlayerSquaredSpeed() const {
     const PlayerMovement* player = PlayerMovement::Instance(GetWorld());
     return player ? player->GetSpeed() : 0;
@@ -138,7 +138,7 @@ float Weapon::PlayerCurrentAccuracy() const {
     return accuracy ? accuracy->CurrentAccuracy() : 0;
 }
 bool Weapon::HubIsOpen() const {
-    return false;  // HubController::Instance(world) != nullptr; until then the levels' low-resolution skins
+    return HubController::Instance(GetWorld()) != nullptr;
 }
 
 void Weapon::ShootPlayerBullets() {
