@@ -114,7 +114,8 @@ def controller():
          "_upgradeWeaponSound": ["sounds/reload.wav", "sounds/take_weapon.wav"],
          "_upgradeArmorSound": ["sounds/armor_hit.wav"],
          "_weaponSwitch": "sounds/take_weapon.wav", "_cameraFlySound": "sounds/button_click.wav",
-         "_buyButtonSound": "sounds/pickup_money.wav", "_clickButtonSound": "sounds/button_click.wav"}],
+         "_buyButtonSound": "sounds/pickup_money.wav", "_clickButtonSound": "sounds/button_click.wav",
+         "_characterStand": "Character"}],
         "children": [
             {"name": "NewDetailParticle", "position": [STAND[0], 1.6, -1.4], "components": [
                 {"type": "ParticleEffect", "playOnAwake": False, "color": [0.5, 0.9, 1, 1], "duration": 0.8}]},
@@ -215,6 +216,9 @@ def rig():
                           "BaseHubCamera": {"position": [0.7, 2.0, -7.5], "rotation": [8, 0, 0]},
                           "WeaponStandCamera": {"position": [STAND[0], 1.55, -5.0], "rotation": [4, 0, 0]},
                           "ModifyWeaponCamera": {"position": [STAND[0], 1.55, -3.3], "rotation": [2, 0, 0]},
+                          # The character faces the home view; its own views come close to its front.
+                          "CharacterCamera": {"position": [0, 1.5, -3.4], "rotation": [8, 0, 0]},
+                          "CharacterSkinCamera": {"position": [0, 1.3, -2.6], "rotation": [6, 0, 0]},
                           # The hub opens on its home view: the switcher starts on its first state.
                           "#CameraSwitcher": {"states": [
                               {"state": state, "camera": f"CameraRig/{camera}#VirtualCamera"} for state, camera in [
@@ -223,8 +227,16 @@ def rig():
                                   ("CharacterSkin", "CharacterSkinCamera"), ("InGame", "PlayCamera")]]}}}
 
 
+def character():
+    """The soldier at the origin, turned to face the home view, and the screens of its armour and skins."""
+    return [{"prefab": "prefabs/hub/character.json", "name": "Character", "rotation": [0, 180, 0]},
+            {"prefab": "prefabs/hub/skin_shop.json", "name": "SkinShop"},
+            {"prefab": "prefabs/hub/character_skins_panel.json", "name": "CharacterSkinsPanel"},
+            {"prefab": "prefabs/hub/skins_panel.json", "name": "SkinsPanel"}]
+
+
 def scene():
-    return {"objects": [room(), weapons(), stand(), controller(), rig(), shop_canvas(),
+    return {"objects": [room(), weapons(), stand(), controller(), rig(), shop_canvas(), *character(),
                         # The hub menus' layout goes here.
                         {"name": "HubUI"}]}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/hub/hub_controller.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/weapon.h"
 #include "platform/animation/animator.h"
@@ -64,8 +65,10 @@ void CharacterHub::OnPointerDownOnCollider() {
 }
 
 void CharacterHub::CheckPlayButtonPressing() {
-    // if (!HubUI::Instance(world)->IsPlayButtonClicked() && HubController::Instance(world)->state ==
-    //     Home) HubController::Instance(world)->TapOnCharacterStand();  (HubUI, HubController)
+    // A press that was the play button's (it lies over the character) is not a tap on the character.
+    // HubUI::Instance(world)->IsPlayButtonClicked() (the hub menus) joins this test once they are in.
+    HubController* hub = HubController::Instance(GetWorld());
+    if (hub && hub->State == HubStates::Home) hub->TapOnCharacterStand();
 }
 
 void CharacterHub::ChangeColliderStatus(bool status) {

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "game/hub/character_hub.h"
 #include "game/hub/hub_stand.h"
+#include "game/hub/skin_shop.h"
+#include "game/hub/skins_panel.h"
 #include "game/hub/weapon_shop.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
@@ -473,8 +476,8 @@ void HubController::TapOnCharacterStand() {
     if (State != HubStates::Home || !TutorialGateOpen()) return;
     State = HubStates::Character;
     SetCamera(CameraStates::Character);
-    // CharacterHub::ChangeColliderStatus(false) on _characterStand (CharacterHub)
-    // SkinShop::OpenSkinShop() (SkinShop)
+    SetCharacterTappable(false);
+    if (SkinShop* shop = SkinShop::Instance(GetWorld())) shop->OpenSkinShop();
     // HubUI::HidePlayButton(), ShowNavigationButtons(), HideSettingButton() (HubUI)
     // HubTutorial::GoToNextTutorialStage() in step GoToCharacter (HubTutorial)
     ClickFeedback();
@@ -493,8 +496,9 @@ void HubController::CustomizeButtonClick() {
             model.SetParent(point, true);
     MoveHome(model);
     StartRoutine(QuarnLibrary::RotateLocalEuler(model, _standDefaultRot, MOVE_TIME));
-    // SkinsPanel::ShowSkinPanel(*CurrentWeaponSetting, CurrentWeaponCategory, _currentWeaponModel)
-    // (SkinsPanel)
+    SkinsPanel* skins = SkinsPanel::Instance(GetWorld());
+    if (Weapon* weapon = current->GetComponent<Weapon>(); skins && weapon)
+        skins->ShowSkinPanel(*weapon, CurrentWeaponCategory, _currentWeaponModel);
 }
 
 void HubController::BackToWeaponStand() {
@@ -502,7 +506,7 @@ void HubController::BackToWeaponStand() {
     if (HubStand* stand = _hubStand.Get()) stand->ChangeColliderStatus(false);
     SetCamera(CameraStates::WeaponStand);
     if (WeaponShop* shop = WeaponShop::Instance(GetWorld())) shop->ChangeToWeaponCaterogy();
-    // SkinsPanel::HideSkinPanel() (SkinsPanel)
+    if (SkinsPanel* skins = SkinsPanel::Instance(GetWorld())) skins->HideSkinPanel();
     UpdateWeaponOnStand(false, false);
     vt::GameObject* current = CurrentWeapon.Get();
     CategoryRecords r = Records();
@@ -527,8 +531,13 @@ void HubController::BackToHub() {
         MoveHome(current->GetTransform());
     }
     if (HubStand* stand = _hubStand.Get()) stand->ChangeColliderStatus(true);
-    // CharacterHub::ChangeColliderStatus(true) on _characterStand (CharacterHub)
+    SetCharacterTappable(true);
     // HubUI::ShowSettingButton() when TutorialOff or no HubTutorial is active (HubUI)
+}
+
+void HubController::SetCharacterTappable(bool tappable) {
+    if (CharacterHub* character = _characterStand ? _characterStand->GetComponent<CharacterHub>() : nullptr)
+        character->ChangeColliderStatus(tappable);
 }
 
 void HubController::RotateWeaponInModifyMode(vt::Vec3 delta) {

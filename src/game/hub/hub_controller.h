@@ -115,6 +115,8 @@ protected:
     void Start() override;
 
 private:
+    // The character takes taps only on the home view.
+    void SetCharacterTappable(bool tappable);
     const ModelList& List(WeaponType type) const;
     GlobalGameManager* Manager() const;
     CategoryRecords Records() const;

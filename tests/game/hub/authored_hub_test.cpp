@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hub/hub_controller.h"
+#include "game/hub/skin_shop.h"
 #include "game/hub/weapon_shop.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/weapon.h"
@@ -12,6 +13,7 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/notifications.h"
 #include "platform/services/recording_notification_service.h"
@@ -123,6 +125,31 @@ TEST_F(AuthoredHub, ATapOnTheStandOpensTheListAndSwipesChangeModelAndCategory) {
               "Shotgun");
     Swipe({400, 1000}, {700, 1000});  // right: back, to the pistols' favourite rather than the last one seen
     EXPECT_EQ(Shown(), "Pistol3");
+}
+
+// The character stands at home: a tap on it opens its view with the armour shop's buttons; back home it
+// takes taps again.
+TEST_F(AuthoredHub, ATapOnTheCharacterOpensItsViewAndTheArmourShop) {
+    Open();
+    vt::Camera* camera = vt::Camera::Main(*w);
+    vt::GameObject* character = w->Find("Character");
+    ASSERT_TRUE(camera && character);
+    const vt::Vec3 p = camera->WorldToScreenPoint(character->GetTransform().Position() + vt::Vec3{0, 1, 0});
+    Press(vt::PointerEvent::Kind::Down, {p.x, p.y});
+    Press(vt::PointerEvent::Kind::Up, {p.x, p.y});
+    w.Advance(0.6);
+    EXPECT_EQ(hub->State, HubStates::Character);
+    const SkinShop* skinShop = SkinShop::Instance(*w);
+    ASSERT_NE(skinShop, nullptr);
+    EXPECT_TRUE(skinShop->_upgradeShieldButton->GetGameObject().ActiveInHierarchy());
+    EXPECT_GT(skinShop->CurrentUpgradeShieldPrice(), 0);
+    const auto* collider = character->GetComponent<vt::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FALSE(collider->Enabled());  // no second tap while its own view is open
+    hub->BackToHub();
+    w.Advance(0.6);
+    EXPECT_EQ(hub->State, HubStates::Home);
+    EXPECT_TRUE(collider->Enabled());
 }
 
 TEST_F(AuthoredHub, BuyingAndUpgradingPayOnceAndSurviveARestart) {
