@@ -130,9 +130,12 @@ TEST_P(PlayButtonTest, PressedTwiceLoadsTheNextLevelOnceWithTheFavouritePistol) 
     ASSERT_TRUE(ggm->CurrentWeapon);
     EXPECT_EQ(ggm->CurrentWeapon.Get(), ggm->Pistols[1].Get());
     EXPECT_NE(w->ActiveSceneName(), "Level1Room1");
-    w.Advance(0.4);
-    // The fade ends opaque black; without it the authored picture is left alone.
-    EXPECT_EQ(hub->_blackOut->color == (vt::Color{0, 0, 0, 1}), blackout);
+    w.Advance(0.25);
+    // Fading to black; without the fade the authored picture is left alone.
+    const vt::Color shade = hub->_blackOut->color;
+    EXPECT_EQ(shade.r == 0 && shade.a > 0.5f, blackout);
+    EXPECT_FALSE(load->allowSceneActivation);
+    w.Advance(0.1);  // the hub goes with the scene switch: only the load is read from here on
     EXPECT_TRUE(load->allowSceneActivation);
     w.Frames(2);
     EXPECT_EQ(w->ActiveSceneName(), "Level1Room1");
