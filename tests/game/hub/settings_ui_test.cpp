@@ -88,5 +88,17 @@ TEST_F(HubTest, ClosingTheWindowBringsTheSettingsButtonBackAndSwitchesTheWindowO
     EXPECT_TRUE(Active(hub->_settingsButton));
 }
 
+// The back key steps back out of the shop views; it never closes the settings window.
+TEST_F(HubTest, BackKeyLeavesTheSettingsWindowOpen) {
+    Build();
+    hub->SettingButtonClick();
+    w.Advance(1);
+    w->GetInput().PushBack();
+    w.Advance(1);
+    EXPECT_TRUE(Active(settings->_settingWindow));
+    EXPECT_EQ(settings->_settingWindow->LocalPosition(), (vt::Vec3{0, 50, 0}));
+    EXPECT_FALSE(Active(hub->_settingsButton));
+}
+
 }  // namespace
 }  // namespace game
