@@ -241,7 +241,6 @@ void HubUI::SetLevelTexts() {
 }
 
 void HubUI::ShowLevelProgress() {
-    if (_playerProgressPanel) _playerProgressPanel->GetGameObject().SetActive(true);
     SetLevelTexts();
     MovePart(LEVEL, HOME, true, HIDE_UI_TIMER);
 }
@@ -250,7 +249,6 @@ void HubUI::HideLevelProgress() {
 }
 
 void HubUI::ShowMoneyPanel() {
-    if (_moneyPanel) _moneyPanel->GetGameObject().SetActive(true);
     UpdateMoney(false);
     MovePart(MONEY, HOME, true, HIDE_UI_TIMER);
 }
@@ -259,7 +257,6 @@ void HubUI::HideMoneyPanel() {
 }
 
 void HubUI::ShowLockPanel(int32_t level) {
-    if (_levelLockPanel) _levelLockPanel->GetGameObject().SetActive(true);
     SetText(_levelLockText, "LVL. " + std::to_string(level) + " TO UNLOCK");
     MovePart(LOCK, HOME, true, HIDE_UI_TIMER);
 }
