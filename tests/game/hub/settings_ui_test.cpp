@@ -7,7 +7,7 @@ namespace {
 
 struct Toggle {
     const char* name;
-    void (SettingsUI::*click)();
+    void (*click)(SettingsUI&);
     bool GlobalGameManager::*setting;
     const char* key;
     vt::Ref<vt::Image> SettingsUI::*image;
@@ -16,9 +16,9 @@ struct Toggle {
 };
 
 const Toggle TOGGLES[] = {
-    {"Sound", &SettingsUI::SoundButtonClick, &GlobalGameManager::Sound, "Sound", &SettingsUI::_soundImage,
-     &SettingsUI::_soundOn, &SettingsUI::_soundOff},
-    {"Vibrate", &SettingsUI::VibrateButtonClick, &GlobalGameManager::Vibrate, "Vibrate",
+    {"Sound", [](SettingsUI& s) { s.SoundButtonClick(); }, &GlobalGameManager::Sound, "Sound",
+     &SettingsUI::_soundImage, &SettingsUI::_soundOn, &SettingsUI::_soundOff},
+    {"Vibrate", [](SettingsUI& s) { s.VibrateButtonClick(); }, &GlobalGameManager::Vibrate, "Vibrate",
      &SettingsUI::_vibrateImage, &SettingsUI::_vibrateOn, &SettingsUI::_vibrateOff},
 };
 
@@ -31,12 +31,12 @@ TEST_P(SettingsToggleTest, FlipsShowsAndStoresAtOnce) {
     settings->ShowSettings();
     EXPECT_EQ((settings->*t.image)->sprite, settings->*t.on);
     w.Advance(0.6);
-    (settings->*t.click)();
+    t.click(*settings);
     EXPECT_FALSE(ggm->*t.setting);
     EXPECT_EQ((settings->*t.image)->sprite, settings->*t.off);
     EXPECT_EQ(SavedInt(t.key), 0);  // on disk, as a restart reads it
     w.Advance(0.6);
-    (settings->*t.click)();
+    t.click(*settings);
     EXPECT_TRUE(ggm->*t.setting);
     EXPECT_EQ((settings->*t.image)->sprite, settings->*t.on);
     EXPECT_EQ(SavedInt(t.key), 1);
