@@ -103,6 +103,10 @@ private:
     vt::Transform* PartTransform(Part part) const;
     vt::Vec3& PartHome(Part part);
     void SetLevelTexts();
+    void PopButton(const vt::Ref<vt::Transform>& button);
+
+    static constexpr vt::Vec3 RIGHT{HIDE_UI_DISTANCE, 0, 0};
+    static constexpr float BUTTON_POP_TIME = 0.3f;
 
     vt::RoutineHandle _adNotReadyShowCoroutine, _adNotReadyHideCoroutine;
     vt::RoutineHandle _motions[PART_COUNT], _switchOffs[PART_COUNT];
