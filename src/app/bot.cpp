@@ -31,8 +31,10 @@ namespace {
 // soldier walks at its one speed.
 constexpr float kFingerReach = 120;
 // The screens' buttons the bot presses, by the method each is bound to, in the order it looks for them:
-// the level-up window's plain reward comes before the finish screen behind it.
-constexpr const char* kScreenButtons[] = {"GetButtonClick", "GoToHubClick", "RestartClick"};
+// the level-up window's plain reward comes before the finish screen behind it; in the hub the starter
+// pack's window is closed before the play button behind it.
+constexpr const char* kScreenButtons[] = {"GetButtonClick", "GoToHubClick", "RestartClick",
+                                          "CloseOfferButton", "PlayButtonClick"};
 constexpr const char* kHubScene = "Hub";
 constexpr int32_t kLastRoom = 5;
 // Closer than this to an enemy the soldier no longer aims at it (the target search's reach, 1.5, from
@@ -49,8 +51,8 @@ float DamageRate(const game::Weapon& weapon) {
 
 }  // namespace
 
-Bot::Bot(vt::World& world, std::FILE* out, std::optional<uint64_t> pickSeed)
-    : world_(world), out_(out), taps_(world) {
+Bot::Bot(vt::World& world, std::FILE* out, std::optional<uint64_t> pickSeed, int levels)
+    : world_(world), out_(out), taps_(world), levelsLeft_(std::max(levels, 1)) {
     if (pickSeed) pickRandom_.emplace(*pickSeed);
 }
 
@@ -105,16 +107,26 @@ void Bot::FollowRoom() {
             LevelStart{.level = ggm->Level, .money = ggm->playerData.Money, .experience = TotalExperience()};
 }
 
-// A level is finished when the hub opens after its last room; that is where the bot's run ends.
+// A level is finished when the hub opens after its last room; the bot's run ends there once it has
+// played the levels it was asked to, else its play button leads on to the next one.
 void Bot::FollowLevel() {
-    if (done_ || world_.ActiveSceneName() != kHubScene) return;
-    done_ = true;
+    const bool hub = world_.ActiveSceneName() == kHubScene;
+    const bool arrived = hub && !inHub_;
+    inHub_ = hub;
+    if (done_ || !arrived) return;
+    // Before play, money would go by a simple policy: the held category's favourite weapon upgraded when
+    // affordable, else the next armour part (HubController's upgrade and CharacterHub's armour, to come).
     const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
-    if (!levelStart_ || !ggm) return;
+    if (!levelStart_ || !ggm) {
+        done_ = true;  // the run began in the hub or outside a level's last room: nothing was finished
+        return;
+    }
+    done_ = --levelsLeft_ <= 0;
     std::fprintf(out_, "level %d finished money=%d exp=%d player_level=%d\n", levelStart_->level,
                  ggm->playerData.Money - levelStart_->money, TotalExperience() - levelStart_->experience,
                  ggm->playerData.PlayerLevel);
     std::fflush(out_);
+    levelStart_.reset();
 }
 
 // Experience gathered in all: what the player levels passed needed, plus what the current one holds.

@@ -12,8 +12,9 @@
 // line:
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
 //   level L finished money=M exp=E player_level=P
-// (what the finish screen paid, and the player level after it). It is done once the hub is reached.
-// The same save, seed and build give the same lines.
+// (what the finish screen paid, and the player level after it). It is done once the hub is reached
+// after the number of levels it was asked to play; before that, in the hub it presses play for the next
+// level. The same save, seed and build give the same lines.
 
 #include <cstdio>
 #include <optional>
@@ -40,7 +41,9 @@ class Bot {
 public:
     // With `pickSeed` the bot takes a random ability on the ability screen, drawn from its own generator
     // (the game's random numbers stay as they are); without, the first one offered.
-    explicit Bot(vt::World& world, std::FILE* out = stdout, std::optional<uint64_t> pickSeed = std::nullopt);
+    // It plays `levels` levels (at least one) before it is done.
+    explicit Bot(vt::World& world, std::FILE* out = stdout, std::optional<uint64_t> pickSeed = std::nullopt,
+                 int levels = 1);
 
     // Before every frame: follows the room and moves the finger.
     void BeforeFrame();
@@ -102,6 +105,8 @@ private:
     std::optional<vt::Random> pickRandom_;
     std::optional<double> readingSince_;  // since when a screen's button has been within reach
     bool done_ = false;
+    int levelsLeft_ = 1;
+    bool inHub_ = false;  // arrived in the hub and not yet left it
     float lastHealth_ = 0;
     float lastLostArmor_ = 0;
     bool fingerDown_ = false;

@@ -32,7 +32,7 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* Usage() {
     return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
            "                [--size WxH] [--screenshot FILE.png] [--scene NAME] [--bot]\n"
-           "                [--bot-seed N]\n"
+           "                [--bot-seed N] [--levels N]\n"
            "       vantorra --check-content [DIR]\n"
            "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
@@ -46,10 +46,13 @@ const char* Usage() {
            "  --scene NAME     open that scene (content/scenes/NAME.json) once the game has started\n"
            "  --bot            let a bot play through the joystick; one line per room it leaves\n"
            "  --bot-seed N     the bot picks random abilities with its own seed N (default: the first)\n"
+           "  --levels N       with --bot: play N levels (1 to 1000, default 1), pressing play in the hub\n"
            "  --check-content  load every scene and prefab; list each error and exit 1 if any\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    constexpr int kMaxLevels = 1000;
+    bool levelsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
@@ -114,6 +117,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.botSeed = seed;
+        } else if (arg == "--levels") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.levels) || out.levels < 1 || out.levels > kMaxLevels) {
+                error = "--levels wants a number of levels from 1 to 1000, not '" + std::string(v) + "'";
+                return false;
+            }
+            levelsGiven = true;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             if (!IsSceneName(v)) {
@@ -128,6 +138,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             error = "unknown argument '" + std::string(arg) + "'";
             return false;
         }
+    }
+    if (levelsGiven && !out.bot) {
+        error = "--levels counts the levels the bot plays; add --bot";
+        return false;
     }
     if (out.screenshot && !out.seconds) out.seconds = 1.0;
     return true;

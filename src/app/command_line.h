@@ -27,6 +27,8 @@ struct CommandLine {
     bool bot = false;
     // The bot's own seed for the abilities it picks; unset, it takes the first one offered.
     std::optional<uint64_t> botSeed;
+    // How many levels the bot plays, through the hub between them, from wherever the progress starts.
+    int levels = 1;
     int width = 540;
     int height = 960;
 };

@@ -16,7 +16,7 @@ int RunHeadless(const CommandLine& cmd) {
     world.GetInput().SetScreenSize({static_cast<float>(cmd.width), static_cast<float>(cmd.height)});
     Boot(world, cmd);
     std::optional<Bot> bot;
-    if (cmd.bot) bot.emplace(world, stdout, cmd.botSeed);
+    if (cmd.bot) bot.emplace(world, stdout, cmd.botSeed, cmd.levels);
     Bot::Play(world, cmd.seconds.value_or(kDefaultHeadlessSeconds), bot ? &*bot : nullptr);
     std::printf("active scene: %s\n", world.ActiveSceneName().c_str());
     return 0;

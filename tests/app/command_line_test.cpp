@@ -33,11 +33,18 @@ TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
         {"--scene", ""},
         {"--bot-seed", "x"},
         {"--bot-seed"},
+        {"--bot", "--levels", "0"},
+        {"--bot", "--levels", "1001"},
+        {"--bot", "--levels", "two"},
+        {"--bot", "--levels"},
+        {"--levels", "3"},
     };
     for (const auto& args : cases) {
         app::CommandLine cmd;
         std::string error;
-        EXPECT_FALSE(Parse(args, cmd, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        EXPECT_FALSE(Parse(args, cmd, error)) << shown;
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
@@ -46,13 +53,14 @@ TEST(CommandLineTest, ReadsGoodValues) {
     app::CommandLine cmd;
     std::string error;
     ASSERT_TRUE(Parse({"--seconds", "86400", "--seed", "7", "--size", "100x200", "--data-dir", "d", "--scene",
-                       "Level1Room5", "--bot-seed", "9"},
+                       "Level1Room5", "--bot-seed", "9", "--bot", "--levels", "3"},
                       cmd, error))
         << error;
     EXPECT_EQ(cmd.scene, "Level1Room5");
     EXPECT_EQ(cmd.seconds, 86400.0);
     EXPECT_EQ(cmd.seed, 7u);
     EXPECT_EQ(cmd.botSeed, 9u);
+    EXPECT_EQ(cmd.levels, 3);
     EXPECT_EQ(cmd.width, 100);
     EXPECT_EQ(cmd.height, 200);
     EXPECT_EQ(cmd.dataDir, std::filesystem::path("d"));

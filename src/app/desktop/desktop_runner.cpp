@@ -61,7 +61,7 @@ int DesktopRunner::Play(Window& window) {
     input.SetWindowSize(window.Width(), window.Height());
     Boot(world_, cmd_);
     std::optional<Bot> bot;
-    if (cmd_.bot) bot.emplace(world_, stdout, cmd_.botSeed);
+    if (cmd_.bot) bot.emplace(world_, stdout, cmd_.botSeed, cmd_.levels);
 
     std::optional<FramePacer> pacer;
     if (!window.Vsync()) {
@@ -114,7 +114,7 @@ int DesktopRunner::Screenshot() {
     world_.GetInput().SetScreenSize({static_cast<float>(cmd_.width), static_cast<float>(cmd_.height)});
     Boot(world_, cmd_);
     std::optional<Bot> bot;
-    if (cmd_.bot) bot.emplace(world_, stdout, cmd_.botSeed);
+    if (cmd_.bot) bot.emplace(world_, stdout, cmd_.botSeed, cmd_.levels);
     Bot::Play(world_, cmd_.seconds.value_or(kDefaultHeadlessSeconds), bot ? &*bot : nullptr);
     target.Bind();
     renderer.Draw(world_, target.Width(), target.Height());
