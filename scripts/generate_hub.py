@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the hub scene: the room with its look, the weapon stand with a display point and a customise
 point per model, every weapon model of the six categories on the rack, the camera rig with the hub views,
-the hub controller, the weapon shop's screen panels, and an empty "HubUI" object for the hub menus.
+the hub controller, the weapon shop's screen panels, the character with its armour shop and skin panels,
+and the hub menus.
 
 Standard library only. Run from anywhere: scripts/generate_hub.py [FOLDER]. The output is committed;
 edit this script, not the scene.
@@ -237,8 +238,7 @@ def character():
 
 def scene():
     return {"objects": [room(), weapons(), stand(), controller(), rig(), shop_canvas(), *character(),
-                        # The hub menus' layout goes here.
-                        {"name": "HubUI"}]}
+                        {"prefab": "prefabs/hub/hub_ui.json", "name": "HubUI"}]}
 
 
 def write(path, data):

@@ -91,7 +91,7 @@ ICONS = {
 
 
 def main():
-    folder = ROOT / "sprites" / "hub"
+    folder = ROOT / "sprites" / "hub" / "menus"
     folder.mkdir(parents=True, exist_ok=True)
     for name, layers in ICONS.items():
         (folder / (name + ".png")).write_bytes(png(S, S, layers))

@@ -41,6 +41,7 @@ protected:
         shop = WeaponShop::Instance(*w);
         ASSERT_NE(hub, nullptr);
         ASSERT_NE(shop, nullptr);
+        w.Advance(0.6);  // the hub's black-out lifts first; until then it takes every press
     }
 
     std::string Shown() const { return hub->CurrentWeapon ? hub->CurrentWeapon->name : "none"; }
