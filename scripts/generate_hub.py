@@ -116,7 +116,9 @@ def controller():
          "_upgradeArmorSound": ["sounds/armor_hit.wav"],
          "_weaponSwitch": "sounds/take_weapon.wav", "_cameraFlySound": "sounds/button_click.wav",
          "_buyButtonSound": "sounds/pickup_money.wav", "_clickButtonSound": "sounds/button_click.wav",
-         "_characterStand": "Character"}],
+         "_characterStand": "Character",
+         # Until the guided hub tours are in the game, the hub opens with its play button as after them.
+         "TutorialOff": True}],
         "children": [
             {"name": "NewDetailParticle", "position": [STAND[0], 1.6, -1.4], "components": [
                 {"type": "ParticleEffect", "playOnAwake": False, "color": [0.5, 0.9, 1, 1], "duration": 0.8}]},

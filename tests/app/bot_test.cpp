@@ -40,6 +40,7 @@ struct Start {
     int32_t room = 1;
     std::string scene;
     std::optional<uint64_t> botSeed;
+    int levels = 1;
 };
 
 Played Play(const Start& start, uint64_t seed, double seconds) {
@@ -56,7 +57,7 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     game::LevelHolder* holder = game::LevelHolder::Instance(*w);
     if (!start.scene.empty()) holder->StartScene = start.scene;
     std::FILE* out = std::tmpfile();
-    app::Bot bot(*w, out, start.botSeed);
+    app::Bot bot(*w, out, start.botSeed, start.levels);
     app::Bot::Play(*w, seconds, &bot);
     std::rewind(out);
     Played played;
@@ -175,6 +176,18 @@ TEST(Bot, PlaysTheFirstLevelToTheHub) {
     EXPECT_GE(played.collectedMoney, 15);
     EXPECT_EQ(played.sceneAfter, "Hub");
     EXPECT_EQ(played.level, 2);
+    EXPECT_EQ(played.room, 1);
+}
+
+// Two levels from the first level's boss room: its finish leaves for the hub, whose play button starts
+// the second level's first room; the second level ends in the hub again, with the records on level 3.
+TEST(Bot, PlaysOnThroughTheHub) {
+    const Played played = Play({.level = 1, .room = 5, .scene = "Level1Room5", .levels = 2}, 1, 900);
+    EXPECT_NE(played.lines.find("level 1 finished "), std::string::npos) << played.lines;
+    EXPECT_NE(played.lines.find("room Level2Room1 cleared "), std::string::npos) << played.lines;
+    EXPECT_NE(played.lines.find("level 2 finished "), std::string::npos) << played.lines;
+    EXPECT_EQ(played.sceneAfter, "Hub");
+    EXPECT_EQ(played.level, 3);
     EXPECT_EQ(played.room, 1);
 }
 

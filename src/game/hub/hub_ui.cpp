@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "game/hub/hub_controller.h"
 #include "game/hub/settings_ui.h"
 #include "game/hub/starter_pack_offer.h"
 #include "game/motion/quarn_library.h"
@@ -115,11 +116,11 @@ void HubUI::Awake() {
 void HubUI::Start() {
     const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     const bool toursPassed = ggm && ggm->playerData.TutorialHubPassed1 && ggm->playerData.TutorialHubPassed2;
-    // Also when HubController::Instance(world)->TutorialOff (HubController, to come).
-    if (toursPassed) {
+    const HubController* hub = HubController::Instance(GetWorld());
+    if (toursPassed || (hub && hub->TutorialOff)) {
         ShowPlayButton();
         ShowSettingButton();
-        if (!ggm->progressData.FirstOfferBuyed) {
+        if (toursPassed && !ggm->progressData.FirstOfferBuyed) {
             if (ggm->progressData.FirstOfferClosed)
                 ShowFirstOfferButton();
             else if (StarterPackOffer* offer = StarterPackOffer::Instance(GetWorld()))
