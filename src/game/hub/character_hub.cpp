@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/hub/hub_controller.h"
+#include "game/hub/hub_ui.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/weapon.h"
 #include "platform/animation/animator.h"
@@ -66,7 +67,7 @@ void CharacterHub::OnPointerDownOnCollider() {
 
 void CharacterHub::CheckPlayButtonPressing() {
     // A press that was the play button's (it lies over the character) is not a tap on the character.
-    // HubUI::Instance(world)->IsPlayButtonClicked() (the hub menus) joins this test once they are in.
+    if (const HubUI* menus = HubUI::Instance(GetWorld()); menus && menus->IsPlayButtonClicked) return;
     HubController* hub = HubController::Instance(GetWorld());
     if (hub && hub->State == HubStates::Home) hub->TapOnCharacterStand();
 }

@@ -4,6 +4,7 @@
 
 #include "game/hub/character_hub.h"
 #include "game/hub/hub_purchase.h"
+#include "game/hub/hub_ui.h"
 #include "game/hub/skin_button.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
@@ -160,7 +161,7 @@ void CharacterSkinsPanel::BuySkinButtonClick() {
     //                                    "specific_currency");  (the analytics facade, to come)
     if (SkinButton* button = Button(_buyedSkinNum)) button->UpdateButtonStatus(true, true);
     ggm->SavePlayerData();
-    // HubUI::Instance(world)->UpdateMoney(true);  (HubUI)
+    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->UpdateMoney(true);
     ChooseSkinClick();
     HideBuyPanel();
     if (_buyButton) StartRoutine(QuarnLibrary::PopScale(*_buyButton, SKIN_POP_TIME, true));

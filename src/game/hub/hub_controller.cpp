@@ -7,6 +7,7 @@
 
 #include "game/hub/character_hub.h"
 #include "game/hub/hub_stand.h"
+#include "game/hub/hub_ui.h"
 #include "game/hub/skin_shop.h"
 #include "game/hub/skins_panel.h"
 #include "game/hub/weapon_shop.h"
@@ -292,7 +293,7 @@ void HubController::CheckPlayerLevelToHandleWeapon() {
     if (!ggm || !r.Valid(_currentWeaponModel)) return;
     const auto m = static_cast<size_t>(_currentWeaponModel);
     if (IsLocked(ggm->playerData.PlayerLevel, r.unlockLevels[m], r.owned[m], r.levels[m])) {
-        // HubUI::ShowLockPanel(r.unlockLevels[m]) ("LVL. <n> TO UNLOCK") (HubUI)
+        if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowLockPanel(r.unlockLevels[m]);
         if (WeaponShop* shop = WeaponShop::Instance(GetWorld())) {
             shop->HideCustomizeButton();
             shop->HideFavouriteButton();
@@ -300,7 +301,7 @@ void HubController::CheckPlayerLevelToHandleWeapon() {
             shop->HideWeaponPricePanel();
         }
     } else {
-        // HubUI::HideLockPanel() (HubUI)
+        if (HubUI* menus = HubUI::Instance(GetWorld())) menus->HideLockPanel();
     }
 }
 
@@ -384,7 +385,7 @@ bool HubController::BuyCurrentWeapon() {
     if (!(price <= static_cast<float>(ggm->playerData.Money))) return false;
     ggm->playerData.Money =
         SaturatedSum(ggm->playerData.Money, -static_cast<int64_t>(TruncateToInt32(price)));
-    // HubUI::UpdateMoney(true) (HubUI)
+    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->UpdateMoney(true);
     if (vt::ParticleEffect* particle = _buyParticle.Get()) particle->Play();
     BuySound();
     const auto m = static_cast<size_t>(_currentWeaponModel);
@@ -409,12 +410,12 @@ bool HubController::UpgradeCurrentWeapon() {
     if (ggm->playerData.Money < _currentUpgradePrice) {
         if (ggm->playerData.TutorialHubPassed2) {
             // if (SDK::TryToShowRewardedVideo(RewardedTypes::UpgradeWeapon)) return true; (SDK, rewarded ads)
-            // HubUI::ShowAdNotReady() (HubUI)
+            if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowAdNotReady();
         }
         return false;
     }
     ggm->playerData.Money = SaturatedSum(ggm->playerData.Money, -static_cast<int64_t>(_currentUpgradePrice));
-    // HubUI::UpdateMoney(true) (HubUI)
+    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->UpdateMoney(true);
     UpgradeWeapon();
     return true;
 }
@@ -467,7 +468,7 @@ void HubController::TapOnWeaponStand() {
     if (HubStand* stand = _hubStand.Get()) stand->ChangeColliderStatus(false);
     UpdateWeaponOnStand(false, true);
     if (WeaponShop* shop = WeaponShop::Instance(GetWorld())) shop->ChangeToWeaponCaterogy();
-    // HubUI::HidePlayButton(), ShowNavigationButtons(), HideSettingButton() (HubUI)
+    LeaveHomeMenus();
     // HubTutorial::TapOnWeaponStand() while the tutorial is active (HubTutorial)
     ClickFeedback();
 }
@@ -478,7 +479,7 @@ void HubController::TapOnCharacterStand() {
     SetCamera(CameraStates::Character);
     SetCharacterTappable(false);
     if (SkinShop* shop = SkinShop::Instance(GetWorld())) shop->OpenSkinShop();
-    // HubUI::HidePlayButton(), ShowNavigationButtons(), HideSettingButton() (HubUI)
+    LeaveHomeMenus();
     // HubTutorial::GoToNextTutorialStage() in step GoToCharacter (HubTutorial)
     ClickFeedback();
 }
@@ -532,7 +533,17 @@ void HubController::BackToHub() {
     }
     if (HubStand* stand = _hubStand.Get()) stand->ChangeColliderStatus(true);
     SetCharacterTappable(true);
-    // HubUI::ShowSettingButton() when TutorialOff or no HubTutorial is active (HubUI)
+    // With the hub tours in the game: only when TutorialOff or no tour is active.
+    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowSettingButton();
+}
+
+// A view of the stand or the character replaces home's play and settings buttons with the way back.
+void HubController::LeaveHomeMenus() {
+    HubUI* menus = HubUI::Instance(GetWorld());
+    if (!menus) return;
+    menus->HidePlayButton();
+    menus->ShowNavigationButtons();
+    menus->HideSettingButton();
 }
 
 void HubController::SetCharacterTappable(bool tappable) {

@@ -117,6 +117,7 @@ protected:
 private:
     // The character takes taps only on the home view.
     void SetCharacterTappable(bool tappable);
+    void LeaveHomeMenus();
     const ModelList& List(WeaponType type) const;
     GlobalGameManager* Manager() const;
     CategoryRecords Records() const;

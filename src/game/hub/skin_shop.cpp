@@ -1,4 +1,5 @@
 #include "game/hub/skin_shop.h"
+#include "game/hub/hub_ui.h"
 
 #include <algorithm>
 #include <limits>
@@ -88,7 +89,7 @@ void SkinShop::OpenSkinShop() {
     const GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     const int32_t gate = ggm ? ggm->armorData.TotalArmorLevel / ARMOR_LEVELS_PER_PLAYER_LEVEL : 0;
     if (ggm && ggm->playerData.PlayerLevel < gate) {
-        // HubUI::Instance(world)->ShowLockPanel(gate);  ("LVL. " + gate + " TO UNLOCK"; HubUI)
+        if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowLockPanel(gate);
     } else {
         ShowUpgradeShieldButton();
         UpdateShieldUpgradePrice();
@@ -127,13 +128,14 @@ void SkinShop::UpgradeShieldButtonClick() {
     // The price of the record as it is now: one never shown (a gated view) would otherwise read as 0.
     UpdateShieldUpgradePrice();
     if (TryPay(ggm->playerData.Money, _currentUpgradeShieldPrice)) {
-        // HubUI::Instance(world)->UpdateMoney(true);  (HubUI)
+        if (HubUI* menus = HubUI::Instance(GetWorld())) menus->UpdateMoney(true);
         UpgradeShield();
         return;
     }
     if (!ggm->playerData.TutorialHubPassed2) return;
-    // if (!SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::UpgradeArmor))
-    //     HubUI::Instance(world)->ShowAdNotReady();  (the ads facade, to come; HubUI)
+    // SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::UpgradeArmor) first, once the ads facade
+    // exists; until then no video is ever ready.
+    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowAdNotReady();
 }
 
 void SkinShop::UpgradeShield() {

@@ -1,4 +1,5 @@
 #include "game/hub/skins_panel.h"
+#include "game/hub/hub_ui.h"
 
 #include <string>
 
@@ -175,7 +176,7 @@ void SkinsPanel::BuySkinButtonClick() {
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     int32_t* code = HavingCode();
     if (!ggm || !code || !TryPay(ggm->playerData.Money, _buyedPrice)) return;
-    // HubUI::Instance(world)->UpdateMoney(true);  (HubUI)
+    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->UpdateMoney(true);
     _havingArray[static_cast<size_t>(_buyedSkinNum)] = true;
     *code = AddSkinToCode(*code, _buyedSkinNum);
     _havingCode = *code;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hub/hub_controller.h"
+#include "game/hub/hub_ui.h"
 #include "game/hub/skin_shop.h"
 #include "game/hub/weapon_shop.h"
 #include "game/state/global_game_manager.h"
@@ -112,6 +113,9 @@ TEST_F(AuthoredHub, ATapOnTheStandOpensTheListAndSwipesChangeModelAndCategory) {
     Open();
     TapStand();
     ASSERT_EQ(hub->State, HubStates::WeaponList);
+    const HubUI* menus = HubUI::Instance(*w);
+    ASSERT_NE(menus, nullptr);
+    EXPECT_TRUE(menus->_navigationButtonsPanel->GetGameObject().ActiveInHierarchy());  // the way back
     const vt::CameraSwitcher* rig = w->FindObjectOfType<vt::CameraSwitcher>();
     EXPECT_EQ(rig->Live()->GetGameObject().name, "WeaponStandCamera");
     Swipe({540, 1100}, {540, 800});  // down: the next model
@@ -259,8 +263,12 @@ TEST_P(AuthoredHubLock, AModelAboveThePlayerLevelCannotBeBought) {
     TapStand();
     Swipe({540, 1100}, {540, 800});
     ASSERT_EQ(Shown(), "Pistol4");
-    w.Advance(0.6);
+    w.Advance(1);
     EXPECT_EQ(ButtonShown("WeaponShopCanvas/BuyButton"), GetParam().buyShown);
+    // The hub menus say which level unlocks it.
+    const HubUI* menus = HubUI::Instance(*w);
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(menus->_levelLockPanel->GetGameObject().ActiveInHierarchy(), !GetParam().buyShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AuthoredHubLock, testing::Values(LockCase{1, false}, LockCase{2, true}));
