@@ -20,6 +20,8 @@ struct SceneLoad;
 
 namespace game {
 
+class HubController;
+
 class SettingsUI;
 
 class HubUI : public vt::Component {
@@ -94,6 +96,7 @@ protected:
     void Update() override;
 
 private:
+    void GiveDisplayedWeaponToCharacter(const HubController& hub);
     // The parts that show and hide; each keeps its last motion and switch-off.
     enum Part { PLAY, SETTINGS, NAVIGATION, LEVEL, MONEY, LOCK, OFFER, PART_COUNT };
     // Moves the part to home + offset (popping or sliding) and, when switchOffDelay ≥ 0, deactivates it

@@ -2,13 +2,20 @@
 // buttons, and the steps back out of the shop views.
 #include <string>
 
+#include "game/hub/character_hub.h"
+#include "game/hub/character_skins_panel.h"
+#include "game/hub/hub_controller.h"
 #include "game/hub/hub_ui.h"
 #include "game/hub/settings_ui.h"
+#include "game/hub/skin_shop.h"
+#include "game/hub/skins_panel.h"
 #include "game/hub/starter_pack_offer.h"
+#include "game/hub/weapon_shop.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "game/ui/level/level_end_screen.h"
+#include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
@@ -82,12 +89,45 @@ void HubUI::FirstOfferButtonClick() {
 }
 
 void HubUI::BackButtonClick() {
-    // By HubController::Instance(world)->State (HubController, WeaponShop, SkinShop, CharacterHub,
-    // CharacterSkinsPanel, to come), each with ClickFeedback: WeaponList → ReturnToHub(), WeaponShop's
-    // HideFavouriteButton/HideWeaponPricePanel/HideUpgradeButton/HideCustomizeButton, HideLockPanel();
-    // Customize → HubController::BackToWeaponStand(); Character → SkinShop::CloseSkinShop(), ReturnToHub(),
-    // CharacterHub::HideShieldInfo(), HideLockPanel(); CharacterSkin → CharacterSkinsPanel::HideSkinPanel(),
-    // SkinShop::OpenSkinShop(), State = Character, CharacterHub::ShowShieldInfo(); Home, Settings → nothing.
+    HubController* hub = HubController::Instance(GetWorld());
+    const HubStates state = hub ? hub->State : HubStates::Home;
+    WeaponShop* weapons = WeaponShop::Instance(GetWorld());
+    SkinShop* armour = SkinShop::Instance(GetWorld());
+    CharacterHub* character = CharacterHub::Instance(GetWorld());
+    switch (state) {
+        case HubStates::WeaponList:
+            ReturnToHub();
+            if (weapons) {
+                weapons->HideFavouriteButton();
+                weapons->HideWeaponPricePanel();
+                weapons->HideUpgradeButton();
+                weapons->HideCustomizeButton();
+            }
+            HideLockPanel();
+            ClickFeedback(GetWorld());
+            break;
+        case HubStates::Customize:
+            hub->BackToWeaponStand();
+            ClickFeedback(GetWorld());
+            break;
+        case HubStates::Character:
+            if (armour) armour->CloseSkinShop();
+            ReturnToHub();
+            if (character) character->HideShieldInfo();
+            HideLockPanel();
+            ClickFeedback(GetWorld());
+            break;
+        case HubStates::CharacterSkin:
+            if (CharacterSkinsPanel* skins = CharacterSkinsPanel::Instance(GetWorld()))
+                skins->HideSkinPanel();
+            if (armour) armour->OpenSkinShop();
+            hub->State = HubStates::Character;  // the camera stays where it is
+            if (character) character->ShowShieldInfo();
+            ClickFeedback(GetWorld());
+            break;
+        default:
+            break;
+    }
     PopButton(_navigationBackButton);
     // HubTutorial::GoToNextTutorialStage() in steps BackButtonFromPistol / BackButtonFromShotguns /
     // BackButtonFromCharacter (HubTutorial, to come).
@@ -101,13 +141,43 @@ void HubUI::GoToHubButtonClick() {
 }
 
 void HubUI::ReturnToHub() {
-    // By HubController::Instance(world)->State (HubController, WeaponShop, SkinShop, CharacterHub,
-    // SkinsPanel, CharacterSkinsPanel, to come): WeaponList, Customize, Character → the level panel slides
-    // home (0.5 s); then each state's WeaponShop/SkinShop/CharacterHub/skin panel hides, and in WeaponList
-    // CharacterHub::SetWeaponToPlayer(copy of CurrentWeapon, CurrentWeaponCategory, CurrentWeaponModel).
+    HubController* hub = HubController::Instance(GetWorld());
+    const HubStates state = hub ? hub->State : HubStates::Home;
+    WeaponShop* weapons = WeaponShop::Instance(GetWorld());
+    SkinShop* armour = SkinShop::Instance(GetWorld());
+    if (state == HubStates::WeaponList || state == HubStates::Customize || state == HubStates::Character)
+        ShowLevelProgress();
     ShowPlayButton();  // in every state
+    if ((state == HubStates::WeaponList || state == HubStates::Customize) && weapons) {
+        weapons->HideWeaponParametersPanel();
+        weapons->DisableControlPanel();
+        weapons->DisableRotatePanel();
+        weapons->HideFavouriteButton();
+        weapons->HideWeaponPricePanel();
+        weapons->HideUpgradeButton();
+        if (state == HubStates::WeaponList) weapons->HideCustomizeButton();
+    }
+    if (state == HubStates::WeaponList) GiveDisplayedWeaponToCharacter(*hub);
+    if (state == HubStates::Customize)
+        if (SkinsPanel* skins = SkinsPanel::Instance(GetWorld())) skins->HideSkinPanel();
+    if ((state == HubStates::Character || state == HubStates::CharacterSkin) && armour)
+        armour->CloseSkinShop();
+    if (state == HubStates::Character)
+        if (CharacterHub* character = CharacterHub::Instance(GetWorld())) character->HideShieldInfo();
+    if (state == HubStates::CharacterSkin)
+        if (CharacterSkinsPanel* skins = CharacterSkinsPanel::Instance(GetWorld())) skins->HideSkinPanel();
     HideNavigationButtons();
-    // HubController::Instance(world)->BackToHub() (HubController, to come).
+    if (hub) hub->BackToHub();
+}
+
+// The character holds a copy of the model last on display, the one the player walks into the next level
+// with when it is the favourite.
+void HubUI::GiveDisplayedWeaponToCharacter(const HubController& hub) {
+    CharacterHub* character = CharacterHub::Instance(GetWorld());
+    const vt::GameObject* shown = hub.CurrentWeapon.Get();
+    if (!character || !shown) return;
+    if (Weapon* copy = GetWorld().Instantiate(*shown).GetComponent<Weapon>())
+        character->SetWeaponToPlayer(*copy, hub.CurrentWeaponCategory, hub.CurrentWeaponModel());
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/hub/character_hub.h"
 #include "game/hub/hub_controller.h"
 #include "game/hub/hub_ui.h"
 #include "game/hub/skin_shop.h"
@@ -155,6 +156,27 @@ TEST_F(AuthoredHub, ATapOnTheCharacterOpensItsViewAndTheArmourShop) {
     w.Advance(0.6);
     EXPECT_EQ(hub->State, HubStates::Home);
     EXPECT_TRUE(collider->Enabled());
+}
+
+// The back key steps back from the weapon list to home: the home camera again, the way back put away,
+// and the character holding a copy of the model last on display.
+TEST_F(AuthoredHub, TheBackKeyLeavesTheWeaponListForHomeWithTheModelInTheCharactersHand) {
+    Open();
+    TapStand();
+    Swipe({540, 1100}, {540, 800});  // on to Pistol4
+    ASSERT_EQ(Shown(), "Pistol4");
+    w->GetInput().PushBack();
+    w.Advance(1);
+    EXPECT_EQ(hub->State, HubStates::Home);
+    const vt::CameraSwitcher* rig = w->FindObjectOfType<vt::CameraSwitcher>();
+    EXPECT_EQ(rig->Live()->GetGameObject().name, "BaseHubCamera");
+    EXPECT_FALSE(HubUI::Instance(*w)->_navigationButtonsPanel->GetGameObject().ActiveInHierarchy());
+    const CharacterHub* character = CharacterHub::Instance(*w);
+    ASSERT_NE(character, nullptr);
+    const Weapon* inHand = character->LastWeaponInHand();
+    ASSERT_NE(inHand, nullptr);
+    EXPECT_EQ(inHand->Type, WeaponType::Pistol);
+    EXPECT_NE(&inHand->GetGameObject(), hub->CurrentWeapon.Get());  // a copy: the stand keeps its own
 }
 
 TEST_F(AuthoredHub, BuyingAndUpgradingPayOnceAndSurviveARestart) {
