@@ -101,6 +101,7 @@ void Bot::FollowRoom() {
     record_ = RoomRecord{.name = world_.ActiveSceneName(), .start = world_.Time(), .room = room};
     fingerDown_ = false;
     seenAlive_ = false;
+    leftPickups_.clear();
     const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
     if (ggm && ggm->Room == kLastRoom)
         levelStart_ =
@@ -299,7 +300,6 @@ std::optional<vt::Vec3> Bot::Goal() const {
     }
     const vt::Vec3 at = player->GetTransform().Position();
     if (player->IsLookAtEnemy() && world_.Time() >= pushUntil_) return std::nullopt;
-    if (std::optional<vt::Vec3> pickup = NearbyPickup(at)) return pickup;
     std::optional<vt::Vec3> best;
     for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {
         const auto* health = enemy ? enemy->GetComponent<game::EnemyHealthSystem>() : nullptr;
@@ -307,31 +307,51 @@ std::optional<vt::Vec3> Bot::Goal() const {
         const vt::Vec3 p = enemy->GetTransform().Position();
         if (!best || (p - at).SqrLength() < (*best - at).SqrLength()) best = p;
     }
-    // Within reach the soldier drops its aim for the knife, and an enemy that stays there is neither
-    // stabbed again nor shot: step back until it can be aimed at.
+    // Within reach the soldier drops its aim for the knife: step back until the enemy can be aimed at,
+    // and sideways while stepping back has not helped (a wall behind).
     if (best && (*best - at).SqrLength() < kKeepAway * kKeepAway) {
-        const vt::Vec3 away{at.x - best->x, 0, at.z - best->z};
+        vt::Vec3 away{at.x - best->x, 0, at.z - best->z};
+        if (world_.Time() < pushUntil_) away = {-away.z, 0, away.x};
         if (away.SqrLength() > 1e-6f) return at + away.Normalized() * kKeepAway;
     }
+    // A pickup on the way: one nearer than the nearest enemy (an enemy in between would block the way).
+    if (std::optional<vt::Vec3> pickup = NearbyPickup(at);
+        pickup && (!best || (*pickup - at).SqrLength() < (*best - at).SqrLength()))
+        return pickup;
     return best;
 }
 
 // Money and experience dropped close by, picked up between fights as a player would: they count for the
-// room only while it is being fought.
+// room only while it is being fought. One not reached within kGiveUpTime (dropped on a wall, say) is left.
 std::optional<vt::Vec3> Bot::NearbyPickup(vt::Vec3 at) const {
     constexpr float kDetour = 10;
-    std::optional<vt::Vec3> best;
+    constexpr double kGiveUpTime = 2;
+    vt::GameObject* nearest = nullptr;
+    float nearestDistance = kDetour * kDetour;
     for (const char* tag : {"Money", "Exp"}) {
         pickups_.clear();
         world_.FindAllWithTag(tag, pickups_);
-        for (const vt::GameObject* pickup : pickups_) {
+        for (vt::GameObject* pickup : pickups_) {
             if (!pickup->ActiveInHierarchy()) continue;
+            if (std::find(leftPickups_.begin(), leftPickups_.end(), pickup) != leftPickups_.end()) continue;
             const vt::Vec3 p = pickup->GetTransform().Position();
             const float d = vt::Vec3{p.x - at.x, 0, p.z - at.z}.SqrLength();
-            if (d < kDetour * kDetour && (!best || d < (*best - at).SqrLength())) best = p;
+            if (d < nearestDistance) {
+                nearest = pickup;
+                nearestDistance = d;
+            }
         }
     }
-    return best;
+    if (!nearest) return std::nullopt;
+    if (chasedPickup_.Get() != nearest) {
+        chasedPickup_ = nearest;
+        chaseSince_ = world_.Time();
+    } else if (world_.Time() - chaseSince_ > kGiveUpTime) {
+        leftPickups_.emplace_back(nearest);
+        chasedPickup_ = {};
+        return std::nullopt;
+    }
+    return nearest->GetTransform().Position();
 }
 
 void Bot::Steer(const std::optional<vt::Vec3>& goal) {

@@ -114,6 +114,10 @@ private:
     vt::Ref<game::GameManager> endedRoom_;  // a room already reported is not reported again
     std::vector<vt::Vec3> path_;
     mutable std::vector<vt::GameObject*> pickups_;
+    // The pickup being walked to, since when, and the ones given up in this room.
+    mutable vt::Ref<vt::GameObject> chasedPickup_;
+    mutable double chaseSince_ = 0;
+    mutable std::vector<vt::Ref<vt::GameObject>> leftPickups_;
     // While the soldier faces an enemy it cannot hurt (cover in the way), the bot walks on toward it.
     float enemyHealth_ = 0;
     double lastProgress_ = 0;
