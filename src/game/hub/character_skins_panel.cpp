@@ -8,6 +8,7 @@
 #include "game/hub/skin_button.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
+#include "game/ui/level/screen_parts.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -44,18 +45,13 @@ constexpr int SKIN_COUNT = 5;
 
 void CharacterSkinsPanel::Awake() {
     GetWorld().RegisterInstance(*this);
-    _defaultPanelPos = GetTransform().LocalPosition();
-    GetTransform().SetLocalPosition(_defaultPanelPos + DOWN);
-    if (vt::Transform* buy = _buyPanel.Get()) {
-        _buyPanelPos = buy->LocalPosition();
-        buy->SetLocalPosition(_buyPanelPos + DOWN);
-        buy->GetGameObject().SetActive(false);
-    }
+    _defaultPanelPos = ParkPart(vt::Ref<vt::Transform>(&GetTransform()), DOWN);
+    _buyPanelPos = ParkPart(_buyPanel, DOWN);
+    SetPartActive(_buyPanel, false);
 }
 
 SkinButton* CharacterSkinsPanel::Button(int skinNum) const {
-    if (skinNum < 0 || static_cast<size_t>(skinNum) >= _skinsButtons.size()) return nullptr;
-    return _skinsButtons[static_cast<size_t>(skinNum)].Get();
+    return SkinButtonAt(_skinsButtons, skinNum);
 }
 
 void CharacterSkinsPanel::ShowSkinPanel() {
@@ -127,14 +123,7 @@ void CharacterSkinsPanel::ChooseSkinClick() {
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm) return;
     ggm->playerData.CurrentSkinNumber = _currentLookedSkin;
-    for (int i = 0; i < SKIN_COUNT; ++i) {
-        SkinButton* button = Button(i);
-        if (!button) continue;
-        if (i == _currentLookedSkin)
-            button->UpdateButtonStatus(true, true);
-        else
-            button->UpdateWearedButtonStatus(false);
-    }
+    MarkWornSkin(_skinsButtons, SKIN_COUNT, _currentLookedSkin);
     if (_favouriteSkinButton) _favouriteSkinButton->sprite = _favouriteSprite;
     // Saved at once: a choice kept only in memory would be lost if the app closed before the next save.
     ggm->SavePlayerData();

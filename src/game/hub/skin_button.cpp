@@ -109,4 +109,20 @@ void SkinButton::SkinButtonClick(int skinNum) {
     // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
 }
 
+SkinButton* SkinButtonAt(const SkinButtonRow& row, int skinNum) {
+    if (skinNum < 0 || static_cast<size_t>(skinNum) >= row.size()) return nullptr;
+    return row[static_cast<size_t>(skinNum)].Get();
+}
+
+void MarkWornSkin(const SkinButtonRow& row, int count, int worn) {
+    for (int i = 0; i < count; ++i) {
+        SkinButton* button = SkinButtonAt(row, i);
+        if (!button) continue;
+        if (i == worn)
+            button->UpdateButtonStatus(true, true);
+        else
+            button->UpdateWearedButtonStatus(false);
+    }
+}
+
 }  // namespace game

@@ -48,4 +48,11 @@ private:
     void ShowWornMarks(bool shown);
 };
 
+// What both skin panels (a weapon's and the character's) do with their row of buttons and their parts.
+using SkinButtonRow = std::vector<vt::Ref<SkinButton>>;
+// Button `skinNum` of the row; null outside it or when gone.
+SkinButton* SkinButtonAt(const SkinButtonRow& row, int skinNum);
+// Button `worn` shows itself owned and worn, every other one of the first `count` not worn.
+void MarkWornSkin(const SkinButtonRow& row, int count, int worn);
+
 }  // namespace game

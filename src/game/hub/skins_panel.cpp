@@ -8,6 +8,7 @@
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
+#include "game/ui/level/screen_parts.h"
 #include "game/weapons/weapon.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -43,18 +44,13 @@ constexpr float BUY_POP_TIME = 0.3f;
 
 void SkinsPanel::Awake() {
     GetWorld().RegisterInstance(*this);
-    _currentPos = GetTransform().LocalPosition();
-    GetTransform().SetLocalPosition(_currentPos + DOWN);
-    if (vt::Transform* buy = _buyPanel.Get()) {
-        _buyPanelPos = buy->LocalPosition();
-        buy->SetLocalPosition(_buyPanelPos + DOWN);
-        buy->GetGameObject().SetActive(false);
-    }
+    _currentPos = ParkPart(vt::Ref<vt::Transform>(&GetTransform()), DOWN);
+    _buyPanelPos = ParkPart(_buyPanel, DOWN);
+    SetPartActive(_buyPanel, false);
 }
 
 SkinButton* SkinsPanel::Button(int skinNum) const {
-    if (skinNum < 0 || static_cast<size_t>(skinNum) >= _skinsButtons.size()) return nullptr;
-    return _skinsButtons[static_cast<size_t>(skinNum)].Get();
+    return SkinButtonAt(_skinsButtons, skinNum);
 }
 
 int32_t* SkinsPanel::WornSkin() const {
@@ -102,14 +98,7 @@ void SkinsPanel::ShowSkinPanel(Weapon& weapon, WeaponType type, int model) {
             skin < _weaponSkinsCollection.size() ? _weaponSkinsCollection[skin].Get() : nullptr;
         button->InitializeSkinButton(picture, price, _havingArray[skin], i == _currentLookedSkin);
     }
-    for (int i = 0; i < SKIN_COUNT; ++i) {
-        SkinButton* button = Button(i);
-        if (!button) continue;
-        if (i == _currentLookedSkin)
-            button->UpdateButtonStatus(true, true);
-        else
-            button->UpdateWearedButtonStatus(false);
-    }
+    MarkWornSkin(_skinsButtons, SKIN_COUNT, _currentLookedSkin);
 }
 
 void SkinsPanel::FillHavingArray(int32_t code) {
@@ -159,14 +148,7 @@ void SkinsPanel::ChooseSkinClick() {
     int32_t* worn = WornSkin();
     if (!ggm || !worn) return;
     *worn = _currentLookedSkin;
-    for (int i = 0; i < SKIN_COUNT; ++i) {
-        SkinButton* button = Button(i);
-        if (!button) continue;
-        if (i == _currentLookedSkin)
-            button->UpdateButtonStatus(true, true);
-        else
-            button->UpdateWearedButtonStatus(false);
-    }
+    MarkWornSkin(_skinsButtons, SKIN_COUNT, _currentLookedSkin);
     ggm->SaveWeaponData();
     // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
     // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
