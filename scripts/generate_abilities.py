@@ -12,6 +12,7 @@ import math
 import pathlib
 import sys
 
+from layouts import image, text, ui
 from pictures import box, circle, png, polygon, ring, rounded_box, stroke
 
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "content"
@@ -250,29 +251,6 @@ ROOT_NAME = "AbilityScreen"
 
 def rect(size):
     return {"type": "RectTransform", "size": size}
-
-
-def text(value, size, color=(1, 1, 1, 1), align=None):
-    t = {"type": "Text", "text": value, "fontSize": size, "color": list(color), "raycastTarget": False}
-    if align:
-        t["alignment"] = align
-    return t
-
-
-def image(color, sprite=None, raycast=False):
-    i = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite:
-        i["sprite"] = sprite
-    return i
-
-
-def ui(name, position, components, children=(), active=True):
-    o = {"name": name, "position": [position[0], position[1], 0], "components": components}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
 
 
 BUTTON_Y = [300, -10, -320]

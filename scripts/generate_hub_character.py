@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import generate_player as soldier  # noqa: E402
+from layouts import image, text, ui  # noqa: E402
 from pictures import box, circle, png, polygon, ring, rounded_box, stroke  # noqa: E402
 
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "content"
@@ -172,26 +173,6 @@ def character():
 
 def rect(size):
     return {"type": "RectTransform", "size": list(size)}
-
-
-def text(value, size, color=(1, 1, 1, 1)):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "raycastTarget": False}
-
-
-def image(color, sprite_path=None, raycast=False):
-    i = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite_path:
-        i["sprite"] = sprite_path
-    return i
-
-
-def ui(name, position, components, children=(), active=True):
-    o = {"name": name, "position": [position[0], position[1], 0], "components": components}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
 
 
 def click(target, method, argument=None):
