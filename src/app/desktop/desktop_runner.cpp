@@ -15,10 +15,12 @@
 #include "app/desktop/input_mapper.h"
 #include "app/desktop/render_target.h"
 #include "app/desktop/renderer.h"
+#include "app/desktop/sdl_haptics.h"
 #include "app/desktop/window.h"
 #include "app/headless_runner.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_mixer_audio_backend.h"
+#include "platform/services/haptics.h"
 
 namespace app {
 namespace {
@@ -56,6 +58,7 @@ std::optional<int> DesktopRunner::Run() {
 
 int DesktopRunner::Play(Window& window) {
     world_.System<vt::AudioSystem>().SetBackend(std::make_unique<vt::SdlMixerAudioBackend>(world_));
+    world_.AddSystem(std::make_unique<vt::Haptics>(std::make_unique<SdlHaptics>()));
     Renderer renderer(cmd_.contentDir);
     InputMapper input(world_.GetInput());
     input.SetWindowSize(window.Width(), window.Height());

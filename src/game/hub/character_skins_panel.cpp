@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/hub/character_hub.h"
+#include "game/hub/hub_controller.h"
 #include "game/hub/hub_purchase.h"
 #include "game/hub/hub_ui.h"
 #include "game/hub/skin_button.h"
@@ -127,8 +128,7 @@ void CharacterSkinsPanel::ChooseSkinClick() {
     if (_favouriteSkinButton) _favouriteSkinButton->sprite = _favouriteSprite;
     // Saved at once: a choice kept only in memory would be lost if the app closed before the next save.
     ggm->SavePlayerData();
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 void CharacterSkinsPanel::BuySkinButtonClick() {
@@ -141,7 +141,7 @@ void CharacterSkinsPanel::BuySkinButtonClick() {
                 QuarnLibrary::NegativeButtonReaction(*_buyButton, SHAKE_TIME, true, BUY_BUTTON_REST_X));
         return;
     }
-    // HubController::Instance(world)->BuySound();  (HubController)
+    if (HubController* hub = HubController::Instance(GetWorld())) hub->BuySound();
     const auto skin = static_cast<size_t>(_buyedSkinNum);
     player.HavingSkins[skin] = true;
     player.CurrentSkinNumber = _buyedSkinNum;
@@ -162,8 +162,7 @@ void CharacterSkinsPanel::CancelBuyingButtonClick() {
     _currentLookedSkin = _lastActiveSkin;
     if (_cancelButton) StartRoutine(QuarnLibrary::PopScale(*_cancelButton, SKIN_POP_TIME, true));
     HideBuyPanel();
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 void CharacterSkinsPanel::ClearCoroutine(vt::RoutineHandle& routine) {

@@ -579,8 +579,16 @@ void HubController::PlayRandom(const std::vector<vt::Ref<vt::AudioClip>>& clips)
 }
 
 void HubController::ClickFeedback() {
-    // The light haptic pulse when GlobalGameManager::VibrateIsReady() grants it (the haptics service).
+    if (GlobalGameManager* ggm = Manager()) ggm->LightPulse();
     ClickSound();
+}
+
+void HubController::ClickFeedback(vt::World& world) {
+    if (HubController* hub = Instance(world)) {
+        hub->ClickFeedback();
+    } else if (GlobalGameManager* ggm = GlobalGameManager::Instance(world)) {
+        ggm->LightPulse();
+    }
 }
 
 void HubController::ClickSound() {

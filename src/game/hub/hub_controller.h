@@ -89,6 +89,10 @@ public:
 
     void ClearCoroutine(vt::RoutineHandle& routine) { StopRoutine(routine); }
 
+    // A light haptic pulse when granted, then the click sound: the answer to every hub button.
+    void ClickFeedback();
+    // The same from anywhere in the hub; without a controller only the pulse.
+    static void ClickFeedback(vt::World& world);
     void ClickSound();
     void BuySound();
     void WeaponSwitch();
@@ -125,7 +129,6 @@ private:
     void SetCamera(CameraStates state);
     void Play(vt::AudioClip* clip);
     void PlayRandom(const std::vector<vt::Ref<vt::AudioClip>>& clips);
-    void ClickFeedback();
     void MoveHome(vt::Transform& model);
     void ReturnModelToStart();
     bool TutorialGateOpen() const;

@@ -91,14 +91,6 @@ int64_t ShownNumber(const vt::Text& label, int64_t fallback) {
 
 }  // namespace
 
-void HubUI::ClickFeedback(vt::World& world) {
-    if (GlobalGameManager* ggm = GlobalGameManager::Instance(world)) {
-        // The light haptic pulse when granted (the haptics service, to come).
-        ggm->VibrateIsReady();
-    }
-    // HubController::Instance(world)->ClickSound() (HubController, to come).
-}
-
 void HubUI::Awake() {
     GetWorld().RegisterInstance(*this);
     _navigationButtonsPanelPos = ParkPart(_navigationButtonsPanel, DOWN);

@@ -54,8 +54,6 @@ public:
     static constexpr int32_t EXTRA_MONEY = 10000;
 
     static HubUI* Instance(const vt::World& world) { return world.Instance<HubUI>(); }
-    // A light haptic pulse when granted, then the hub's click sound.
-    static void ClickFeedback(vt::World& world);
 
     void PlayButtonClick();
     void BackButtonClick();

@@ -66,7 +66,7 @@ void HubUI::PlayButtonClick() {
             world, holder ? holder->GetGameSceneName(ggm->Room, ggm->Level) : std::string());
         Invoke("LoadScene", LOAD_SCENE_DELAY);
     }
-    ClickFeedback(world);
+    HubController::ClickFeedback(world);
 }
 
 void HubUI::LoadScene() {
@@ -74,12 +74,13 @@ void HubUI::LoadScene() {
 }
 
 void HubUI::SettingButtonClick() {
-    // Only in Home: return unless HubController::Instance(world)->State == HubStates::Home, then set it to
-    // HubStates::Settings (HubController, to come).
+    HubController* hub = HubController::Instance(GetWorld());
+    if (hub && hub->State != HubStates::Home) return;
+    if (hub) hub->State = HubStates::Settings;
     HideSettingButton();
     if (_settings) _settings->ShowSettings();
     PopButton(_settingsButton);
-    ClickFeedback(GetWorld());
+    HubController::ClickFeedback(GetWorld());
 }
 
 void HubUI::FirstOfferButtonClick() {
@@ -104,18 +105,18 @@ void HubUI::BackButtonClick() {
                 weapons->HideCustomizeButton();
             }
             HideLockPanel();
-            ClickFeedback(GetWorld());
+            HubController::ClickFeedback(GetWorld());
             break;
         case HubStates::Customize:
             hub->BackToWeaponStand();
-            ClickFeedback(GetWorld());
+            HubController::ClickFeedback(GetWorld());
             break;
         case HubStates::Character:
             if (armour) armour->CloseSkinShop();
             ReturnToHub();
             if (character) character->HideShieldInfo();
             HideLockPanel();
-            ClickFeedback(GetWorld());
+            HubController::ClickFeedback(GetWorld());
             break;
         case HubStates::CharacterSkin:
             if (CharacterSkinsPanel* skins = CharacterSkinsPanel::Instance(GetWorld()))
@@ -123,7 +124,7 @@ void HubUI::BackButtonClick() {
             if (armour) armour->OpenSkinShop();
             hub->State = HubStates::Character;  // the camera stays where it is
             if (character) character->ShowShieldInfo();
-            ClickFeedback(GetWorld());
+            HubController::ClickFeedback(GetWorld());
             break;
         default:
             break;
@@ -137,7 +138,7 @@ void HubUI::GoToHubButtonClick() {
     PopButton(_navigationHomeButton);
     HideLockPanel();
     ReturnToHub();
-    ClickFeedback(GetWorld());
+    HubController::ClickFeedback(GetWorld());
 }
 
 void HubUI::ReturnToHub() {

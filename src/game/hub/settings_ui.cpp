@@ -1,5 +1,6 @@
 #include "game/hub/settings_ui.h"
 
+#include "game/hub/hub_controller.h"
 #include "game/hub/hub_ui.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
@@ -79,7 +80,7 @@ bool SettingsUI::AcceptPress(const vt::Ref<vt::Transform>& button) {
     if (now - _lastButtonClickTime <= BUTTON_GUARD_TIME) return false;
     _lastButtonClickTime = now;
     if (button) StartRoutine(QuarnLibrary::PopScale(*button, POP_TIME, false));
-    HubUI::ClickFeedback(GetWorld());
+    HubController::ClickFeedback(GetWorld());
     return true;
 }
 
@@ -128,7 +129,7 @@ void SettingsUI::HideSettings() {
 }
 
 void SettingsUI::ChangeStateToHome() {
-    // HubController::Instance(world)->State = HubStates::Home (HubController, to come).
+    if (HubController* hub = HubController::Instance(GetWorld())) hub->State = HubStates::Home;
 }
 
 }  // namespace game

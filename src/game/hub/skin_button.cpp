@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/hub/character_skins_panel.h"
+#include "game/hub/hub_controller.h"
 #include "game/hub/skins_panel.h"
 #include "game/motion/quarn_library.h"
 #include "platform/core/log.h"
@@ -105,8 +106,7 @@ void SkinButton::SkinButtonClick(int skinNum) {
         tryOn(*panel, &SkinsPanel::ChangeWeaponSkin);
     }
     StartRoutine(QuarnLibrary::PopScale(GetTransform(), CLICK_POP_TIME, true));
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 SkinButton* SkinButtonAt(const SkinButtonRow& row, int skinNum) {

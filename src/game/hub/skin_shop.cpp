@@ -7,6 +7,7 @@
 
 #include "game/hub/character_hub.h"
 #include "game/hub/character_skins_panel.h"
+#include "game/hub/hub_controller.h"
 #include "game/hub/hub_purchase.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
@@ -121,8 +122,13 @@ void SkinShop::UpdateShieldUpgradePrice() {
         _upgradeShieldButtonPriceText->text = std::to_string(_currentUpgradeShieldPrice) + "$";
 }
 
+bool SkinShop::InCharacterView() const {
+    const HubController* hub = HubController::Instance(GetWorld());
+    return !hub || hub->State == HubStates::Character;
+}
+
 void SkinShop::UpgradeShieldButtonClick() {
-    // if (HubController::Instance(world)->state != Character) return;  (HubController)
+    if (!InCharacterView()) return;
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm) return;
     // The price of the record as it is now: one never shown (a gated view) would otherwise read as 0.
@@ -141,7 +147,7 @@ void SkinShop::UpgradeShieldButtonClick() {
 void SkinShop::UpgradeShield() {
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm) return;
-    // HubController::Instance(world)->UpgradeArmorSound();  (HubController)
+    if (HubController* hub = HubController::Instance(GetWorld())) hub->UpgradeArmorSound();
     ArmorDataClass& armor = ggm->armorData;
     const auto partCount = static_cast<int32_t>(armor.armorLevels.size());
     // A damaged cursor restarts the cycle at the head rather than writing past the parts.
@@ -162,14 +168,13 @@ void SkinShop::UpgradeShield() {
     // if (HubTutorial is active in step UpgradeArmor && Money < _currentUpgradeShieldPrice)
     //     HubTutorial::Instance(world)->GoToNextTutorialStage();  (HubTutorial, to come)
     // SDK::Instance(world)->ArmorUpgradeEvent(armor.TotalArmorLevel);  (the analytics facade, to come)
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 void SkinShop::OpenSkinShopButtonClick() {
-    // if (HubController::Instance(world)->state != Character) return;
-    // HubController::Instance(world)->state = CharacterSkin;  (HubController)
+    if (!InCharacterView()) return;
     vt::World& world = GetWorld();
+    if (HubController* hub = HubController::Instance(world)) hub->State = HubStates::CharacterSkin;
     if (CameraControl* camera = CameraControl::Instance(world))
         camera->SetCameraState(CameraStates::CharacterSkin);
     if (CharacterSkinsPanel* panel = CharacterSkinsPanel::Instance(world)) panel->ShowSkinPanel();
@@ -177,8 +182,7 @@ void SkinShop::OpenSkinShopButtonClick() {
     HideUpgradeShieldButton();
     if (CharacterHub* character = CharacterHub::Instance(world)) character->HideShieldInfo();
     if (_openSkinShopButton) StartRoutine(QuarnLibrary::PopScale(*_openSkinShopButton, POP_TIME, false));
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 }  // namespace game

@@ -52,6 +52,8 @@ protected:
     void Awake() override;
 
 private:
+    // The armour buttons answer only in the character view (true when no hub controller is in the scene).
+    bool InCharacterView() const;
     void Slide(vt::Transform* button, vt::Vec3 to, bool show, vt::RoutineHandle& motion,
                vt::RoutineHandle& off);
 

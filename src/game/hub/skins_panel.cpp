@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/hub/hub_controller.h"
 #include "game/hub/hub_purchase.h"
 #include "game/hub/skin_button.h"
 #include "game/motion/quarn_library.h"
@@ -150,8 +151,7 @@ void SkinsPanel::ChooseSkinClick() {
     *worn = _currentLookedSkin;
     MarkWornSkin(_skinsButtons, SKIN_COUNT, _currentLookedSkin);
     ggm->SaveWeaponData();
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 void SkinsPanel::BuySkinButtonClick() {
@@ -169,8 +169,7 @@ void SkinsPanel::BuySkinButtonClick() {
     // SDK::Instance(world)->BuySkinEvent("Weapon", "Skin_" + std::to_string(_buyedSkinNum), "Normal",
     //                                    "specific_currency");  (the analytics facade, to come)
     ggm->SavePlayerData();
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 void SkinsPanel::CancelBuyingButtonClick() {
@@ -178,8 +177,7 @@ void SkinsPanel::CancelBuyingButtonClick() {
     _currentLookedSkin = _lastActiveSkin;
     if (_cancelButton) StartRoutine(QuarnLibrary::PopScale(*_cancelButton, BUY_POP_TIME, false));
     HideBuyPanel();
-    // Click feedback: a light haptic pulse when VibrateIsReady grants it (the haptics service), then
-    // HubController::Instance(world)->ClickSound() when SoundIsReady grants it (HubController).
+    HubController::ClickFeedback(GetWorld());
 }
 
 void SkinsPanel::HideSkinPanel() {

@@ -1,5 +1,6 @@
 #include "game/hub/starter_pack_offer.h"
 
+#include "game/hub/hub_controller.h"
 #include "game/hub/hub_ui.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
@@ -54,8 +55,8 @@ void StarterPackOffer::ShowStarterPackOffer() {
             StartRoutine(QuarnLibrary::WorkingAnimator(item->GetGameObject(),
                                                        static_cast<float>(i) * ITEM_ANIMATION_STEP, true));
     }
-    // HubController::Instance(world)->State = HubStates::Settings (HubController, to come): blocks the
-    // stand, the character and the settings button while the window is open.
+    // Blocks the stand, the character and the settings button while the window is open.
+    if (HubController* hub = HubController::Instance(GetWorld())) hub->State = HubStates::Settings;
 }
 
 void StarterPackOffer::BuyOfferButton() {
@@ -109,7 +110,7 @@ void StarterPackOffer::CloseOfferWindow() {
 }
 
 void StarterPackOffer::ChangeStateToHome() {
-    // HubController::Instance(world)->State = HubStates::Home (HubController, to come).
+    if (HubController* hub = HubController::Instance(GetWorld())) hub->State = HubStates::Home;
 }
 
 }  // namespace game

@@ -334,11 +334,6 @@ void WeaponShop::HideCustomizeButton() {
                _skinButtonActivateCoroutine);
 }
 
-void WeaponShop::ClickFeedback() {
-    // The light haptic pulse when GlobalGameManager::VibrateIsReady() grants it (the haptics service).
-    if (HubController* hub = HubController::Instance(GetWorld())) hub->ClickSound();
-}
-
 void WeaponShop::BuyWeaponClick() {
     HubController* hub = HubController::Instance(GetWorld());
     vt::Transform* button = _buyWeaponButton.Get();
@@ -352,7 +347,7 @@ void WeaponShop::BuyWeaponClick() {
     // HubTutorial::BuyPistol() while the tutorial is active and CurrentWeaponModel is 1 (HubTutorial)
     ShowFavouriteButton(false);
     ShowCustomizeButton();
-    ClickFeedback();
+    HubController::ClickFeedback(GetWorld());
 }
 
 void WeaponShop::UpgradeWeaponButtonClick() {
@@ -369,7 +364,7 @@ void WeaponShop::UpgradeWeaponButtonClick() {
     if (button) _upgradeButtonCoroutine = StartRoutine(QuarnLibrary::PopScale(*button, CLICK_POP_TIME, true));
     // HubTutorial::UpgradePistol() / UpgradeShotgun() in their steps while the tutorial is active
     // (HubTutorial)
-    ClickFeedback();
+    HubController::ClickFeedback(GetWorld());
 }
 
 void WeaponShop::FavouriteButtonClick() {
@@ -385,7 +380,7 @@ void WeaponShop::FavouriteButtonClick() {
     if (vt::Transform* t = _favouriteButton.Get())
         _favouriteButtonCoroutine = StartRoutine(QuarnLibrary::PopScale(*t, POP_TIME, true));
     // HubTutorial::FavouritePistol() while the tutorial is active in its step (HubTutorial)
-    ClickFeedback();
+    HubController::ClickFeedback(GetWorld());
 }
 
 // --- panels and labels ---

@@ -105,7 +105,6 @@ private:
                     vt::RoutineHandle& activate);
     void ShowPrice(const vt::Ref<vt::Transform>& button, vt::Vec3 home, vt::RoutineHandle& move,
                    const vt::Ref<vt::Text>& label, int32_t& last, int32_t price);
-    void ClickFeedback();
     void ActOnSwipe(Swipe swipe);
     float Now() const { return static_cast<float>(GetWorld().Time()); }
     // The position of the event being handled, else the pointer's latest.

@@ -38,7 +38,7 @@ void PlayerMeleeSystem::TryToAttackEnemy(vt::GameObject& enemy) {
 
 void PlayerMeleeSystem::Hit() {
     GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
-    if (game && game->VibrateIsReady()) Vibrate();
+    if (game) game->LightPulse();
     if (game && game->SoundIsReady() && _audiosource) _audiosource->PlayOneShot(_meleeHit.Get());
     vt::GameObject* enemy = _currentEnemy.Get();
     if (!enemy) return;  // it was destroyed during the swing
@@ -54,12 +54,8 @@ void PlayerMeleeSystem::EndAttack() {
     _hasTarget = false;
 }
 
-// The partners below are the haptics service, the tutorial and the enemy's health system; the pulse and
-// the tutorial step do nothing until the haptics service and the tutorial are in the game.
-
-void PlayerMeleeSystem::Vibrate() {
-    // The light pulse of the haptics service.
-}
+// The partners below are the tutorial and the enemy's health system; the tutorial step does nothing
+// until the tutorial is in the game.
 
 void PlayerMeleeSystem::AdvanceTutorial() {
     // The next step of the tutorial.

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/services/haptics.h"
 #include "platform/services/notifications.h"
 #include "platform/storage/save_stores.h"
 
@@ -227,6 +228,11 @@ bool GlobalGameManager::VibrateIsReady() {
         return _isVibrate;
     }
     return false;
+}
+
+void GlobalGameManager::LightPulse() {
+    if (VibrateIsReady())
+        GetWorld().System<vt::Haptics>().Service().Pulse(LIGHT_PULSE_STRENGTH, LIGHT_PULSE_SECONDS);
 }
 
 void GlobalGameManager::SavePlayerData() {

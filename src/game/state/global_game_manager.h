@@ -49,6 +49,8 @@ public:
 
     static constexpr float SOUND_DELAY = 0.02f;
     static constexpr float VIBRATE_DELAY = 0.5f;
+    static constexpr float LIGHT_PULSE_STRENGTH = 0.35f;
+    static constexpr float LIGHT_PULSE_SECONDS = 0.04f;
 
     // The manager of that world: the first one survives scene loads, later copies stand down.
     static GlobalGameManager* Instance(const vt::World& world) { return world.Instance<GlobalGameManager>(); }
@@ -61,6 +63,8 @@ public:
     // Asked before every one-shot sound and haptic pulse; a granted slot is used up even when off.
     bool SoundIsReady();
     bool VibrateIsReady();
+    // The light haptic pulse of taps and blows, when VibrateIsReady grants it.
+    void LightPulse();
 
     // The templates of a category, in model order.
     const WeaponList& Templates(WeaponType type) const;

@@ -8,7 +8,9 @@
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/core/log.h"
+#include "platform/services/haptics.h"
 #include "platform/services/notifications.h"
+#include "platform/services/recording_haptics.h"
 #include "platform/services/recording_notification_service.h"
 #include "platform/storage/int_store.h"
 #include "platform/storage/save_file_store.h"
@@ -97,6 +99,27 @@ TEST_F(GameStartTest, SoundThrottleRefusesCloseRequestsAndTheFirstSecond) {
     w.Advance(0.25);
     EXPECT_FALSE(ggm.VibrateIsReady());
 }
+
+// Taps and blows pulse the device through the haptics service, within the half-second throttle, and never
+// for a player who switched vibration off.
+class LightPulseTest : public GameStartTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LightPulseTest, ReachesTheDeviceWithinTheThrottleAndOnlyWithVibrationOn) {
+    const int vibrate = GetParam();
+    StoreReturningPlayer(1, 1);
+    ASSERT_EQ(Ints().SetInt("Vibrate", vibrate), vt::WriteResult::Written);
+    auto& device = static_cast<vt::RecordingHaptics&>(
+        w->AddSystem(std::make_unique<vt::Haptics>(std::make_unique<vt::RecordingHaptics>())).Service());
+    GlobalGameManager& ggm = Boot();
+    w.Advance(1);
+    ggm.LightPulse();
+    ggm.LightPulse();  // within 0.5 s: dropped
+    w.Advance(0.6);
+    ggm.LightPulse();
+    EXPECT_EQ(device.Pulses().size(), vibrate ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(VibrationOnAndOff, LightPulseTest, ::testing::Values(1, 0));
 
 TEST_F(GameStartTest, SevenRemindersAreScheduledAtStart) {
     GlobalGameManager& ggm = Boot();
