@@ -52,7 +52,7 @@ float DamageRate(const game::Weapon& weapon) {
 }  // namespace
 
 Bot::Bot(vt::World& world, std::FILE* out, std::optional<uint64_t> pickSeed, int levels)
-    : world_(world), out_(out), taps_(world), levelsLeft_(std::max(levels, 1)) {
+    : world_(world), out_(out), taps_(world), shopper_(world, taps_, out), levelsLeft_(std::max(levels, 1)) {
     if (pickSeed) pickRandom_.emplace(*pickSeed);
 }
 
@@ -70,7 +70,8 @@ void Bot::BeforeFrame() {
             Steer(Goal());
     } else {
         Lift();
-        TapScreens();
+        // In the hub the starter pack's window is closed first; the shopping comes before play.
+        if (!inHub_ || taps_.Reachable("CloseOfferButton") || !shopper_.Step()) TapScreens();
     }
 }
 
@@ -115,8 +116,6 @@ void Bot::FollowLevel() {
     const bool arrived = hub && !inHub_;
     inHub_ = hub;
     if (done_ || !arrived) return;
-    // Before play, money would go by a simple policy: the held category's favourite weapon upgraded when
-    // affordable, else the next armour part (HubController's upgrade and CharacterHub's armour, to come).
     const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
     if (!levelStart_ || !ggm) {
         done_ = true;  // the run began in the hub or outside a level's last room: nothing was finished
@@ -128,6 +127,7 @@ void Bot::FollowLevel() {
                  ggm->playerData.PlayerLevel);
     std::fflush(out_);
     levelStart_.reset();
+    if (!done_) shopper_.Arrive();
 }
 
 // Experience gathered in all: what the player levels passed needed, plus what the current one holds.

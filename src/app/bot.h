@@ -13,14 +13,16 @@
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
 //   level L finished money=M exp=E player_level=P
 // (what the finish screen paid, and the player level after it). It is done once the hub is reached
-// after the number of levels it was asked to play; before that, in the hub it presses play for the next
-// level. The same save, seed and build give the same lines.
+// after the number of levels it was asked to play; before that, in the hub it spends the money (see
+// HubShopper, which prints one `hub ...` line) and presses play for the next level. The same save, seed and
+// build give the same lines.
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/hub_shopper.h"
 #include "app/screen_taps.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -102,6 +104,7 @@ private:
     std::optional<RoomRecord> record_;
     std::optional<LevelStart> levelStart_;
     ScreenTaps taps_;
+    HubShopper shopper_;
     std::optional<vt::Random> pickRandom_;
     std::optional<double> readingSince_;  // since when a screen's button has been within reach
     bool done_ = false;

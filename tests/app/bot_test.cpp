@@ -31,6 +31,7 @@ struct Played {
     int32_t collectedMoney = 0;    // money pickups banked by the rooms played
     game::AbilityClass abilities;  // the holder's record at the end
     std::vector<int32_t> offered;  // what the ability screen's buttons drew, hero, fight, enemy
+    int32_t firstPistolLevel = 0, armourLevel = 0;
 };
 
 // Where the saved progress stands: past the guided tutorial, on `level` and `room`; the scene to open, or
@@ -69,6 +70,8 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     played.room = ggm->Room;
     played.tutorialLevelsPassed = ggm->playerData.TutorialFirstLevelsPassed;
     played.collectedMoney = ggm->progressData.CollectedMoney;
+    played.firstPistolLevel = ggm->weaponData.pistolLevels[0];
+    played.armourLevel = ggm->armorData.TotalArmorLevel;
     if (const auto* abilities = game::AbilitiesHolder::Instance(*w))
         played.abilities = abilities->AbilityData;
     if (const auto* screen = game::AbilityScreen::Instance(*w))
@@ -179,11 +182,17 @@ TEST(Bot, PlaysTheFirstLevelToTheHub) {
     EXPECT_EQ(played.room, 1);
 }
 
-// Two levels from the first level's boss room: its finish leaves for the hub, whose play button starts
-// the second level's first room; the second level ends in the hub again, with the records on level 3.
+// Two levels from the first level's boss room: its finish leaves for the hub, where the money goes into
+// the held pistol's upgrades and then the armour, and whose play button starts the second level's first
+// room; the second level ends in the hub again, with the records on level 3.
 TEST(Bot, PlaysOnThroughTheHub) {
     const Played played = Play({.level = 1, .room = 5, .scene = "Level1Room5", .levels = 2}, 1, 900);
     EXPECT_NE(played.lines.find("level 1 finished "), std::string::npos) << played.lines;
+    const std::string spent = "hub weapon=Pistol1 level=" + std::to_string(played.firstPistolLevel) + " (+" +
+                              std::to_string(played.firstPistolLevel - 1) +
+                              ") armour=" + std::to_string(played.armourLevel);
+    EXPECT_GT(played.firstPistolLevel, 1);
+    EXPECT_NE(played.lines.find(spent), std::string::npos) << played.lines;
     EXPECT_NE(played.lines.find("room Level2Room1 cleared "), std::string::npos) << played.lines;
     EXPECT_NE(played.lines.find("level 2 finished "), std::string::npos) << played.lines;
     EXPECT_EQ(played.sceneAfter, "Hub");
