@@ -154,7 +154,7 @@ def button(name, position, size, method, color, label, children=()):
 def bars():
     out = []
     for i, name in enumerate(["Damage", "FireRate", "Magazine", "Accuracy"]):
-        out.append(rect(name, [0, 90 - 60 * i, 0], [520, 40], image([0.16, 0.16, 0.18, 0.9]), children=[
+        out.append(rect(name, [0, -30 - 60 * i, 0], [520, 40], image([0.16, 0.16, 0.18, 0.9]), children=[
             rect("Filler", [0, 0, 0], [500, 26], image([0.95, 0.72, 0.25, 1], fillMethod="Horizontal")),
             rect("Name", [-380, 0, 0], [220, 40], text(name.upper(), 30))]))
     return out

@@ -1,4 +1,5 @@
-// Frames a second of a room-sized scene with a heads-up display at 540 x 960, drawn and presented in a
+// Frames a second of a room-sized scene with a heads-up display, and of the authored hub (its room, the
+// stand with all 49 models, the character and the hub menus), at 540 x 960, drawn and presented in a
 // window on Xvfb, against the bare clear-and-present loop on the same window. Also reports the
 // process's peak memory.
 
@@ -114,6 +115,8 @@ struct Stage {
     std::unique_ptr<app::Renderer> renderer;
     std::string error;
 
+    std::unique_ptr<test::TestWorld> hub;
+
     Stage() {
         if (!display.Running()) {
             error = display.Error();
@@ -126,6 +129,12 @@ struct Stage {
         world->world.GetInput().SetScreenSize({kWidth, kHeight});
         BuildRoom(*world);
         world->Advance(0.5);
+        hub = std::make_unique<test::TestWorld>();
+        hub->world.GetInput().SetScreenSize({kWidth, kHeight});
+        hub->world.LoadScene("Boot");
+        hub->Frames(2);
+        hub->world.LoadScene("Hub");
+        hub->Advance(1);  // the black-out lifted, the panels in place
         renderer = std::make_unique<app::Renderer>(world->world.Options().contentDir);
     }
 };
@@ -173,6 +182,19 @@ void BM_RoomWithHud(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_RoomWithHud)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+
+void BM_Hub(benchmark::State& state) {
+    Stage& stage = GetStage();
+    if (!stage.window) return state.SkipWithError(stage.error.c_str());
+    if (stage.hub->world.ActiveSceneName() != "Hub") return state.SkipWithError("the hub did not open");
+    for (auto _ : state) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stage.renderer->Draw(stage.hub->world, kWidth, kHeight);
+        stage.window->Present();
+    }
+    Report(state);
+}
+BENCHMARK(BM_Hub)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 

@@ -117,8 +117,14 @@ void Bot::FollowLevel() {
     inHub_ = hub;
     if (done_ || !arrived) return;
     const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
-    if (!levelStart_ || !ggm) {
-        done_ = true;  // the run began in the hub or outside a level's last room: nothing was finished
+    if (!ggm) {
+        done_ = true;
+        return;
+    }
+    if (!levelStart_) {
+        // The run began in the hub (or outside a level's last room): nothing was finished yet, so the
+        // hub is shopped in and left for the first of the levels to play.
+        shopper_.Arrive();
         return;
     }
     done_ = --levelsLeft_ <= 0;

@@ -13,9 +13,9 @@
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
 //   level L finished money=M exp=E player_level=P
 // (what the finish screen paid, and the player level after it). It is done once the hub is reached
-// after the number of levels it was asked to play; before that, in the hub it spends the money (see
-// HubShopper, which prints one `hub ...` line) and presses play for the next level. The same save, seed and
-// build give the same lines.
+// after the number of levels it was asked to play; before that (and in a hub it starts in), it spends
+// the money (see HubShopper, which prints one `hub ...` line) and presses play for the next level. The same
+// save, seed and build give the same lines.
 
 #include <cstdio>
 #include <optional>
