@@ -72,20 +72,29 @@ bool HubShopper::Step() {
     return stage_ != Stage::Done;
 }
 
+// From home, taps a point of the scene until the view it opens is up.
+bool HubShopper::OpenView(game::HubStates view, vt::Vec3 point, Stage next) {
+    const game::HubController* hub = game::HubController::Instance(world_);
+    if (hub && hub->State == view) {
+        Next(next);
+        return true;
+    }
+    if (hub && hub->State == game::HubStates::Home && Ready()) taps_.TapScene(point);
+    return true;
+}
+
 bool HubShopper::StandStage() {
+    const vt::GameObject* stand = world_.Find("WeaponStand/Base");
+    if (!stand) return true;
+    OpenView(game::HubStates::WeaponList, stand->GetTransform().Position(), Stage::Weapon);
     const game::HubController* hub = game::HubController::Instance(world_);
     const game::WeaponShop* shop = game::WeaponShop::Instance(world_);
-    if (hub && shop && hub->State == game::HubStates::WeaponList) {
+    if (stage_ == Stage::Weapon && hub && shop) {
         weapon_ = Shown{.type = hub->CurrentWeaponCategory,
                         .model = static_cast<size_t>(hub->CurrentWeaponModel()),
                         .name = shop->GetModelName()};
         weapon_->levelAtStart = WeaponLevel();
-        Next(Stage::Weapon);
-        return true;
     }
-    const vt::GameObject* stand = world_.Find("WeaponStand/Base");
-    if (hub && hub->State == game::HubStates::Home && stand && Ready())
-        taps_.TapScene(stand->GetTransform().Position());
     return true;
 }
 
@@ -104,15 +113,9 @@ bool HubShopper::WeaponStage() {
 }
 
 bool HubShopper::CharacterStage() {
-    const game::HubController* hub = game::HubController::Instance(world_);
-    if (hub && hub->State == game::HubStates::Character) {
-        Next(Stage::Armour);
-        return true;
-    }
     const vt::GameObject* character = world_.Find("Character");
-    if (hub && hub->State == game::HubStates::Home && character && Ready())
-        taps_.TapScene(character->GetTransform().Position() + kChest);
-    return true;
+    return !character ||
+           OpenView(game::HubStates::Character, character->GetTransform().Position() + kChest, Stage::Armour);
 }
 
 bool HubShopper::ArmourStage() {

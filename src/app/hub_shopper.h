@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "game/hub/hub_states.h"
 #include "game/weapons/weapon_type.h"
+#include "platform/core/math.h"
 
 namespace vt {
 class World;
@@ -37,6 +39,7 @@ private:
     void Next(Stage stage);
     // One tap per reading time, so every view opens and every counter settles between two taps.
     bool Ready();
+    bool OpenView(game::HubStates view, vt::Vec3 point, Stage next);
     bool StandStage();
     bool WeaponStage();
     bool CharacterStage();
