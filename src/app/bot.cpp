@@ -30,11 +30,6 @@ namespace {
 // How far the finger slides from where it touched: well past the joystick's walking threshold, so the
 // soldier walks at its one speed.
 constexpr float kFingerReach = 120;
-// The screens' buttons the bot presses, by the method each is bound to, in the order it looks for them:
-// the level-up window's plain reward comes before the finish screen behind it; in the hub the starter
-// pack's window is closed before the play button behind it.
-constexpr const char* kScreenButtons[] = {"GetButtonClick", "GoToHubClick", "RestartClick",
-                                          "CloseOfferButton", "PlayButtonClick"};
 constexpr const char* kHubScene = "Hub";
 constexpr int32_t kLastRoom = 5;
 // Closer than this to an enemy the soldier no longer aims at it (the target search's reach, 1.5, from
@@ -58,6 +53,7 @@ Bot::Bot(vt::World& world, std::FILE* out, std::optional<uint64_t> pickSeed, int
 
 void Bot::BeforeFrame() {
     taps_.BeforeFrame();
+    if (CloseVideo()) return;
     FollowRoom();
     FollowLevel();
     if (record_) TrackDamage();
@@ -98,13 +94,18 @@ void Bot::Finish() {
 void Bot::FollowRoom() {
     game::GameManager* room = game::GameManager::Instance(world_);
     if (record_ && (!record_->room || record_->room.Get() != room)) End("cleared");
+    // A video's revive brings the soldier back in the room it died in: the bot plays on there.
+    const game::PlayerHealthSystem* health = game::PlayerHealthSystem::Instance(world_);
+    const bool revived = revivePending_ && room && endedRoom_ == room && health && health->IsAlive();
+    if (revived) endedRoom_ = nullptr;
     if (!room || record_ || endedRoom_ == room) return;
+    revivePending_ = false;
     record_ = RoomRecord{.name = world_.ActiveSceneName(), .start = world_.Time(), .room = room};
     fingerDown_ = false;
     seenAlive_ = false;
     leftPickups_.clear();
     const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
-    if (ggm && ggm->Room == kLastRoom)
+    if (ggm && ggm->Room == kLastRoom && !revived)
         levelStart_ =
             LevelStart{.level = ggm->Level, .money = ggm->playerData.Money, .experience = TotalExperience()};
 }
@@ -128,11 +129,13 @@ void Bot::FollowLevel() {
         return;
     }
     done_ = --levelsLeft_ <= 0;
-    std::fprintf(out_, "level %d finished money=%d exp=%d player_level=%d\n", levelStart_->level,
+    std::fprintf(out_, "level %d finished money=%d exp=%d player_level=%d ads=%d\n", levelStart_->level,
                  ggm->playerData.Money - levelStart_->money, TotalExperience() - levelStart_->experience,
-                 ggm->playerData.PlayerLevel);
+                 ggm->playerData.PlayerLevel, adsInLevel_);
     std::fflush(out_);
     levelStart_.reset();
+    adsInLevel_ = 0;
+    revivedInLevel_ = doubledInLevel_ = false;
     if (!done_) shopper_.Arrive();
 }
 
@@ -182,44 +185,6 @@ bool Bot::TakeBetterWeapon() {
     } else {
         Steer(best->GetTransform().Position() + kInFront);
     }
-    return true;
-}
-
-// Like a player, the bot reads a screen for a moment before it taps: a button is tapped once it has been
-// within reach for kReadTime (which also leaves every screen on view long enough for a screenshot).
-void Bot::TapScreens() {
-    if (done_ || taps_.Tapping()) return;
-    const char* reachable = nullptr;
-    for (const char* method : kScreenButtons) {
-        if (taps_.Reachable(method)) {
-            reachable = method;
-            break;
-        }
-    }
-    if (DoneReading(reachable != nullptr)) taps_.Tap(reachable);
-}
-
-bool Bot::DoneReading(bool somethingToTap) {
-    constexpr double kReadTime = 1;
-    if (!somethingToTap) {
-        readingSince_.reset();
-        return false;
-    }
-    if (!readingSince_) readingSince_ = world_.Time();
-    if (world_.Time() - *readingSince_ < kReadTime) return false;
-    readingSince_.reset();
-    return true;
-}
-
-bool Bot::PickAbility() {
-    const game::AbilityScreen* screen = game::AbilityScreen::Instance(world_);
-    if (!screen) return false;
-    if (taps_.Tapping()) return true;
-    // One free pick, then on: a second pick would ask for a video.
-    const char* method = screen->FirstAbilityChoosen ? "PlayButtonClick" : "AbilityButtonClick";
-    const auto offered = static_cast<int32_t>(taps_.AllReachable(method).size());
-    if (!DoneReading(offered > 0)) return offered > 0;
-    taps_.Tap(method, pickRandom_ && offered > 1 ? static_cast<size_t>(pickRandom_->Range(0, offered)) : 0);
     return true;
 }
 
@@ -379,15 +344,25 @@ void Bot::Steer(const std::optional<vt::Vec3>& goal) {
     Touch({way.x / length * kFingerReach, way.y / length * kFingerReach});
 }
 
+// Where the finger lands on the joystick's area, low in the middle of the screen.
+vt::Vec2 Bot::FingerHome() const {
+    const vt::Vec2 screen = world_.GetInput().ScreenSize();
+    return {screen.x * 0.5f, screen.y * 0.3f};
+}
+
 void Bot::Touch(vt::Vec2 offset) {
     // A joystick switched off (the boss's phrase, a pause) forgets the finger: it has to land again.
     const game::UIControlScript* joystick = game::UIControlScript::Instance(world_);
     if (fingerDown_ && joystick && !joystick->IsTouched()) Lift();
+    // Something drawn over the joystick (a video) takes the thumb off it, as it would a player's.
+    const vt::Vec2 centre = FingerHome();
+    if (!JoystickInFront(centre)) {
+        Lift();
+        return;
+    }
     vt::Input& input = world_.GetInput();
-    const vt::Vec2 centre{input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
     // The joystick takes its centre where the finger lands, so the finger slides only from the next frame.
     if (!fingerDown_) {
-        if (!JoystickInFront(centre)) return;
         input.PushPointer({vt::PointerEvent::Kind::Down, centre, 0});
         fingerDown_ = true;
         return;
@@ -410,9 +385,7 @@ bool Bot::JoystickInFront(vt::Vec2 at) const {
 
 void Bot::Lift() {
     if (!fingerDown_) return;
-    vt::Input& input = world_.GetInput();
-    const vt::Vec2 centre{input.ScreenSize().x * 0.5f, input.ScreenSize().y * 0.3f};
-    input.PushPointer({vt::PointerEvent::Kind::Up, centre, 0});
+    world_.GetInput().PushPointer({vt::PointerEvent::Kind::Up, FingerHome(), 0});
     fingerDown_ = false;
 }
 

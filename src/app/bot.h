@@ -7,12 +7,14 @@
 // soldier faces one (the soldier aims and fires by itself), walks on when the target is lost, and heads
 // for the door once it opens. Between rooms it reads the screens as a player would, tapping their
 // buttons through the same pointer path after a moment's reading: it waits for the joystick's area to
-// be in front (a black-out or a screen covers it), takes the level-up reward, leaves the finish screen for
-// the hub and restarts a room it died in. After each room, and after each level it finished, it prints one
+// be in front (a black-out, a screen or a video covers it), takes the level-up reward, asks once a level
+// for the doubled finish reward and, on its first death in a level, for a revive (both by video; when no
+// video is ready it takes the plain way), leaves the finish screen for the hub and restarts a room it
+// died in. A video, interstitial or rewarded, it closes with its close button once the video has played. After each room, and after each level it finished, it prints one
 // line:
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
-//   level L finished money=M exp=E player_level=P
-// (what the finish screen paid, and the player level after it). It is done once the hub is reached
+//   level L finished money=M exp=E player_level=P ads=K
+// (what the finish screen paid, the player level after it, and the videos watched in the level). It is done once the hub is reached
 // after the number of levels it was asked to play; before that (and in a hub it starts in), it spends
 // the money (see HubShopper, which prints one `hub ...` line) and presses play for the next level. The same
 // save, seed and build give the same lines.
@@ -82,6 +84,8 @@ private:
     bool TakeBetterWeapon();
     void FollowLevel();
     void TapScreens();
+    // A video played to its end is closed with its close button; true while the bot does that.
+    bool CloseVideo();
     // On the ability screen: takes an ability, then goes on; false when the screen is not up.
     bool PickAbility();
     // True once something to tap has been within reach for the reading time.
@@ -97,6 +101,7 @@ private:
     void Touch(vt::Vec2 offset);
     // Whether a finger landing there reaches the joystick, not a screen or the black-out over it.
     bool JoystickInFront(vt::Vec2 at) const;
+    vt::Vec2 FingerHome() const;
     void Lift();
 
     vt::World& world_;
@@ -110,6 +115,11 @@ private:
     bool done_ = false;
     int levelsLeft_ = 1;
     bool inHub_ = false;  // arrived in the hub and not yet left it
+    // Videos closed in the level being played, and the two rewarded offers taken once a level.
+    int adsInLevel_ = 0;
+    bool revivedInLevel_ = false;
+    bool doubledInLevel_ = false;
+    bool revivePending_ = false;  // a revive was asked for and has not come (yet)
     float lastHealth_ = 0;
     float lastLostArmor_ = 0;
     bool fingerDown_ = false;
