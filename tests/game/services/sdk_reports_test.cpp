@@ -48,6 +48,10 @@ struct ReportCase {
     std::vector<AnalyticsCall> sent;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A scene holding only the game state and the facade, named like a room.
 std::filesystem::path SceneFolder(const test::TempDir& dir) {
     dir.Write("scenes/Level3Room5.json",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/game_manager.h"
 #include "platform/core/game_object.h"
 #include "services_fixture.h"
 #include "support/test_world.h"
@@ -295,6 +296,20 @@ TEST_F(NoAddressTest, WithoutAnAddressNothingIsCheckedAndTheConnectionReadsFalse
     w.Advance(25);
     EXPECT_TRUE(services.http->Urls().empty());
     EXPECT_FALSE(facade.HasConnection());
+}
+
+TEST_F(SdkTest, AFinishedGuidedTutorialRoomReportsItsExitAndNoLevel) {
+    Facade();
+    const size_t mark = services.analytics.Calls().size();
+    auto& room = w.Create("GameManager").AddComponent<GameManager>();
+    room.State = GameState::Tutorial;
+    w.Frames(1);
+    room.PlayerOnFinish();
+    const std::vector<AnalyticsCall> expected{
+        {"metrics", "text", "tutorial", {{"text", std::string("tutorial_8_exit")}}},
+        {"metrics", "send", "", {}},
+        {"progression", "design", "tutorial_8_exit", {}}};
+    EXPECT_EQ(CallsSince(mark), expected);
 }
 
 }  // namespace
