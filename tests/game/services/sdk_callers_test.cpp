@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "game/hub/character_skins_panel.h"
 #include "game/hub/hub_controller.h"
 #include "game/hub/skin_shop.h"
+#include "game/hub/skins_panel.h"
+#include "game/hub/starter_pack_offer.h"
 #include "game/hub/weapon_shop.h"
 #include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/weapons/start_booth.h"
+#include "game/weapons/weapon.h"
 #include "game/weapons/weapon_stand.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "services_fixture.h"
 #include "support/authored_room.h"
 #include "support/test_world.h"
@@ -134,6 +139,46 @@ TEST_F(SdkCallersTest, ABonusWeaponIsHandedOverWhenItsVideoPaysOut) {
     EXPECT_TRUE(stand->IsRewardedStand());
     services.ads->PlayToEnd(AdUnitKind::Rewarded);
     EXPECT_FALSE(stand->IsRewardedStand());
+}
+
+void Click(vt::World& world, const std::string& path) {
+    vt::GameObject* object = world.Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<vt::Button>()->Click();
+}
+
+TEST_F(SdkCallersTest, SkinPurchasesAndTheStarterPackAreReported) {
+    OpenHub(1000000);
+    Weapon* shown = hub->CurrentWeapon ? hub->CurrentWeapon->GetComponent<Weapon>() : nullptr;
+    SkinsPanel* weaponSkins = SkinsPanel::Instance(*w);
+    CharacterSkinsPanel* characterSkins = CharacterSkinsPanel::Instance(*w);
+    StarterPackOffer* offer = StarterPackOffer::Instance(*w);
+    ASSERT_TRUE(shown && weaponSkins && characterSkins && offer);
+    weaponSkins->ShowSkinPanel(*shown, WeaponType::Pistol, 0);
+    Click(*w, "SkinsPanel/Panel/Row/Skin4");
+    Click(*w, "SkinsPanel/BuyPanel/BuyButton");
+    characterSkins->ShowSkinPanel();
+    Click(*w, "CharacterSkinsPanel/Panel/Row/Skin3");
+    Click(*w, "CharacterSkinsPanel/BuyPanel/BuyButton");
+    offer->CloseOfferButton();
+    offer->BuyOfferButton();
+    const auto skin = [](const char* type, const char* name) {
+        return AnalyticsCall{"metrics",
+                             "event",
+                             "skin_unlock",
+                             {{"skin_type", std::string(type)},
+                              {"skin_name", std::string(name)},
+                              {"skin_rarity", std::string("Normal")},
+                              {"unlock_type", std::string("specific_currency")}}};
+    };
+    const auto pack = [](const char* result) {
+        return AnalyticsCall{"metrics", "event", "starter_pack", {{"result", std::string(result)}}};
+    };
+    std::vector<AnalyticsCall> reported = Reports("skin_unlock");
+    for (const AnalyticsCall& c : Reports("starter_pack")) reported.push_back(c);
+    const std::vector<AnalyticsCall> expected{skin("Weapon", "Skin_4"), skin("Character", "Skin_3"),
+                                              pack("cancelled"), pack("success")};
+    EXPECT_EQ(reported, expected);
 }
 
 }  // namespace

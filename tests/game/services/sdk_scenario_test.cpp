@@ -119,6 +119,15 @@ TEST_F(SdkScenarioTest, TheDoubledFinishRewardPaysTwiceTheReward) {
     EXPECT_EQ(ggm->playerData.Money - before, 2 * screen->MoneyReward());
 }
 
+TEST_F(SdkScenarioTest, TheLevelUpWindowReportsTheNewPlayerLevel) {
+    Open("Level1Room5", 1, 5);
+    room->SetEnemyCount(0);
+    room->PlayerOnFinish();  // level 1 pays 240 experience: player level 2
+    EXPECT_EQ(MetricsReports("level_up", "level", int64_t{2}), 0u);
+    w.Advance(1);
+    EXPECT_EQ(MetricsReports("level_up", "level", int64_t{2}), 1u);
+}
+
 TEST_F(SdkScenarioTest, ALevelUpVideoWatchedFromTheGameOverScreenPaysThere) {
     Open("Level1Room5", 1, 5, [](GlobalGameManager& g) {
         g.playerData.Expierence = 90;
@@ -231,6 +240,56 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomEndTest,
                          ::testing::Values(RoomEndCase{"Regular", "Level1Room2", 1, 2, "BetweenLevels"},
                                            RoomEndCase{"TutorialLevel", "TutorialLevel2", 0, 2, nullptr},
                                            RoomEndCase{"LastRoom", "Level1Room5", 1, 5, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EndScreenTest;
+
+struct EndScreenCase {
+    const char* name;
+    const char* scene;
+    int32_t room;
+    bool hubToursPassed;
+    void (*leave)(EndScreenTest&);
+    int shows;
+};
+
+void PrintTo(const EndScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndScreenTest : public SdkScenarioTest, public ::testing::WithParamInterface<EndScreenCase> {
+public:
+    void Restart() {
+        Die();
+        w.Advance(1);
+        GameOver().RestartClick();
+    }
+    void FinishToHub() {
+        room->SetEnemyCount(0);
+        room->PlayerOnFinish();
+        w.Advance(1);
+        ASSERT_NE(FinishScreen::Instance(*w), nullptr);
+        FinishScreen::Instance(*w)->GoToHubClick();
+    }
+};
+
+TEST_P(EndScreenTest, TheEndScreensAskForTheirInterstitial) {
+    const EndScreenCase& c = GetParam();
+    Open(c.scene, 1, c.room,
+         [&](GlobalGameManager& g) { g.playerData.TutorialHubPassed1 = c.hubToursPassed; });
+    sdk->_interstitialDelay = 0;
+    services.ads->MakeReady(AdUnitKind::Interstitial);
+    c.leave(*this);
+    EXPECT_EQ(services.ads->Shows(AdUnitKind::Interstitial), c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EndScreenTest,
+                         ::testing::Values(EndScreenCase{"Restart", "Level1Room3", 3, false,
+                                                         [](EndScreenTest& t) { t.Restart(); }, 1},
+                                           EndScreenCase{"FinishAfterTheHubTour", "Level1Room5", 5, true,
+                                                         [](EndScreenTest& t) { t.FinishToHub(); }, 1},
+                                           EndScreenCase{"FinishDuringTheHubTour", "Level1Room5", 5, false,
+                                                         [](EndScreenTest& t) { t.FinishToHub(); }, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
