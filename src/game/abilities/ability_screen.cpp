@@ -3,6 +3,7 @@
 #include "game/abilities/abilities_holder.h"
 #include "game/abilities/ability_button.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/screen_parts.h"
 #include "platform/core/transform.h"
@@ -74,9 +75,8 @@ void AbilityScreen::GetAbilityButtonClickEvent(int32_t buttonNum, int32_t abilit
     }
     _choosenSecondButtonNum = buttonNum;
     _choosenSecondAbilityNum = abilityNum;
-    // SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::ExtraAbility) (the ads facade, to come);
-    // until it exists no video is ever ready.
-    ShowAdNotReady();
+    SDK* sdk = SDK::Instance(GetWorld());
+    if (!sdk || !sdk->TryToShowRewardedVideo(RewardedTypes::ExtraAbility)) ShowAdNotReady();
 }
 
 void AbilityScreen::SetAttentionOnOthers(int32_t clicked) {

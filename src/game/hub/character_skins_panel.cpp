@@ -8,6 +8,7 @@
 #include "game/hub/hub_ui.h"
 #include "game/hub/skin_button.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/screen_parts.h"
 #include "platform/core/transform.h"
@@ -146,8 +147,9 @@ void CharacterSkinsPanel::BuySkinButtonClick() {
     player.HavingSkins[skin] = true;
     player.CurrentSkinNumber = _buyedSkinNum;
     _currentLookedSkin = _buyedSkinNum;
-    // SDK::Instance(world)->BuySkinEvent("Character", "Skin_" + std::to_string(_buyedSkinNum), "Normal",
-    //                                    "specific_currency");  (the analytics facade, to come)
+    if (SDK* sdk = SDK::Instance(GetWorld()))
+        sdk->BuySkinEvent("Character", "Skin_" + std::to_string(_buyedSkinNum), "Normal",
+                          "specific_currency");
     if (SkinButton* button = Button(_buyedSkinNum)) button->UpdateButtonStatus(true, true);
     ggm->SavePlayerData();
     if (HubUI* menus = HubUI::Instance(GetWorld())) menus->UpdateMoney(true);

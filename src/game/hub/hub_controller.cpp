@@ -13,6 +13,7 @@
 #include "game/hub/weapon_shop.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
 #include "game/weapons/weapon.h"
@@ -399,7 +400,8 @@ bool HubController::BuyCurrentWeapon() {
         shop->HideWeaponPricePanel();
         shop->ShowFavouriteButton(false);
     }
-    // SDK::BuyWeaponEvent(CategoryName(), shop->GetModelName()) (SDK, analytics)
+    if (SDK* sdk = SDK::Instance(GetWorld()))
+        sdk->BuyWeaponEvent(CategoryName(), shop ? shop->GetModelName() : "");
     return true;
 }
 
@@ -409,7 +411,9 @@ bool HubController::UpgradeCurrentWeapon() {
     if (!ggm) return false;
     if (ggm->playerData.Money < _currentUpgradePrice) {
         if (ggm->playerData.TutorialHubPassed2) {
-            // if (SDK::TryToShowRewardedVideo(RewardedTypes::UpgradeWeapon)) return true; (SDK, rewarded ads)
+            if (SDK* sdk = SDK::Instance(GetWorld());
+                sdk && sdk->TryToShowRewardedVideo(RewardedTypes::UpgradeWeapon))
+                return true;
             if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowAdNotReady();
         }
         return false;
@@ -446,7 +450,8 @@ void HubController::UpgradeWeapon() {
             StartRoutine(QuarnLibrary::PopScale(current->GetTransform(), POP_TIME, true));
     ggm->SavePlayerData();
     ggm->SaveWeaponData();
-    // SDK::UpgradeWeaponEvent(CategoryName(), shop->GetModelName(), level) (SDK, analytics)
+    if (SDK* sdk = SDK::Instance(GetWorld()))
+        sdk->UpgradeWeaponEvent(CategoryName(), shop ? shop->GetModelName() : "", level);
 }
 
 // --- views ---

@@ -11,6 +11,7 @@
 #include "game/hub/hub_purchase.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
@@ -139,8 +140,8 @@ void SkinShop::UpgradeShieldButtonClick() {
         return;
     }
     if (!ggm->playerData.TutorialHubPassed2) return;
-    // SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::UpgradeArmor) first, once the ads facade
-    // exists; until then no video is ever ready.
+    if (SDK* sdk = SDK::Instance(GetWorld()); sdk && sdk->TryToShowRewardedVideo(RewardedTypes::UpgradeArmor))
+        return;
     if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowAdNotReady();
 }
 
@@ -167,7 +168,7 @@ void SkinShop::UpgradeShield() {
     if (_upgradeShieldButton) StartRoutine(QuarnLibrary::PopScale(*_upgradeShieldButton, POP_TIME, true));
     // if (HubTutorial is active in step UpgradeArmor && Money < _currentUpgradeShieldPrice)
     //     HubTutorial::Instance(world)->GoToNextTutorialStage();  (HubTutorial, to come)
-    // SDK::Instance(world)->ArmorUpgradeEvent(armor.TotalArmorLevel);  (the analytics facade, to come)
+    if (SDK* sdk = SDK::Instance(GetWorld())) sdk->ArmorUpgradeEvent(armor.TotalArmorLevel);
     HubController::ClickFeedback(GetWorld());
 }
 

@@ -7,6 +7,7 @@
 #include "game/hub/hub_purchase.h"
 #include "game/hub/skin_button.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
 #include "game/ui/level/screen_parts.h"
@@ -166,8 +167,8 @@ void SkinsPanel::BuySkinButtonClick() {
     if (SkinButton* button = Button(_buyedSkinNum)) button->UpdateButtonStatus(true, false);
     if (_buyButton) StartRoutine(QuarnLibrary::PopScale(*_buyButton, BUY_POP_TIME, false));
     ChooseSkinClick();
-    // SDK::Instance(world)->BuySkinEvent("Weapon", "Skin_" + std::to_string(_buyedSkinNum), "Normal",
-    //                                    "specific_currency");  (the analytics facade, to come)
+    if (SDK* sdk = SDK::Instance(GetWorld()))
+        sdk->BuySkinEvent("Weapon", "Skin_" + std::to_string(_buyedSkinNum), "Normal", "specific_currency");
     ggm->SavePlayerData();
     HubController::ClickFeedback(GetWorld());
 }

@@ -3,6 +3,7 @@
 #include "game/hub/hub_controller.h"
 #include "game/hub/hub_ui.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/level_up.h"
 #include "platform/animation/animator.h"
@@ -79,12 +80,12 @@ void StarterPackOffer::GetStarterPackBonus() {
     ggm->SavePlayerData();
     ggm->SaveProgressData();
     CloseOfferWindow();
-    // SDK::Instance(world)->GetStarterPackEvent("success") (the analytics facade, to come).
+    if (SDK* sdk = SDK::Instance(GetWorld())) sdk->GetStarterPackEvent("success");
 }
 
 void StarterPackOffer::CloseOfferButton() {
     CloseOfferWindow();
-    // SDK::Instance(world)->GetStarterPackEvent("cancelled") (the analytics facade, to come).
+    if (SDK* sdk = SDK::Instance(GetWorld())) sdk->GetStarterPackEvent("cancelled");
 }
 
 void StarterPackOffer::CloseOfferWindow() {

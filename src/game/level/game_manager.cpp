@@ -19,6 +19,7 @@
 #include "game/player/player_search_sphere.h"
 #include "game/player/player_shot_system.h"
 #include "game/player/ui_control_script.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "game/ui/level/finish_screen.h"
@@ -98,6 +99,7 @@ void GameManager::Start() {
     enemiesOnLevel.assign(found.begin(), found.end());
     Invoke("StartGameEnemySettings", ENEMY_SETTINGS_DELAY);
     Invoke("StartGameAbilityScreen", ABILITY_SCREEN_DELAY);
+    if (SDK* sdk = SDK::Instance(GetWorld()); sdk && State == GameState::Default) sdk->StartLevelEvent();
 }
 
 void GameManager::StartGameAbilityScreen() {
@@ -161,7 +163,11 @@ void GameManager::PlayerOnFinish() {
         hud->HideReloadHelper();
     }
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
+    SDK* sdk = SDK::Instance(GetWorld());
+    if (sdk && State == GameState::Tutorial) sdk->TutorialStepEvent("tutorial_8_exit");
     if (State == GameState::Arena) FinishArenaRoom();
+    // Reported before the room number moves on: the report names the room just finished.
+    if (sdk && State == GameState::Default) sdk->CompleteLevelEvent();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
     if (!ggm) return;
     ggm->playerData.PlayedLevelCount = AddSaturated(ggm->playerData.PlayedLevelCount, 1);
@@ -201,9 +207,11 @@ void GameManager::FinishRegularRoom(GlobalGameManager& ggm) {
         ggm.LastWeapon = ggm.CurrentWeapon;
         if (ggm.LastWeapon)
             ggm.progressData.CurrentWeaponType = static_cast<int32_t>(ggm.LastWeapon->Type) + 1;
-        const std::string next = ggm.playerData.TutorialFirstLevelsPassed
-                                     ? holder->GetGameSceneName(ggm.Room, ggm.Level)
-                                     : holder->GetTutorialSceneName(ggm.Room);
+        const bool regular = ggm.playerData.TutorialFirstLevelsPassed;
+        const std::string next =
+            regular ? holder->GetGameSceneName(ggm.Room, ggm.Level) : holder->GetTutorialSceneName(ggm.Room);
+        if (SDK* sdk = SDK::Instance(GetWorld()); sdk && regular)
+            sdk->TryToShowInterstitial(InterstitialTypes::BetweenLevels);
         StartLoading(next, false);
         ggm.SavePlayerData();
         ggm.SaveProgressData();
@@ -257,6 +265,7 @@ void GameManager::PlayerOnGameOver() {
     // The game-over screen pays what the run collected.
     if (GameOverScreen* screen = _gameOverScreen ? _gameOverScreen->GetComponent<GameOverScreen>() : nullptr)
         screen->InitGameOverPanel(rewards);
+    if (SDK* sdk = SDK::Instance(GetWorld())) sdk->DeathLevelEvent();
 }
 
 RoomRewards GameManager::RunRewards() const {

@@ -5,6 +5,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/game_ui.h"
 #include "game/weapons/change_weapon_button.h"
@@ -227,9 +228,10 @@ void WeaponStand::ClickOnWeaponButton() {
             shot->ChangeWeaponButtonClick(*this);
         return;
     }
-    // The ads facade: this stand as its bonus stand, and a rewarded video of type BonusWeapon, which
-    // pays out through GetRewardedWeapon.
-    // Until a video is ready the player is told so.
+    // The video pays out through GetRewardedWeapon of the stand the facade remembers.
+    SDK* sdk = SDK::Instance(GetWorld());
+    if (sdk) sdk->SetWeaponStand(*this);
+    if (sdk && sdk->TryToShowRewardedVideo(RewardedTypes::BonusWeapon)) return;
     if (GameUI* hud = GameUI::Instance(GetWorld())) hud->ShowAdNotReady();
 }
 

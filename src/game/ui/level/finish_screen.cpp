@@ -2,6 +2,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/game_ui.h"
 #include "game/ui/level/level_up.h"
@@ -69,17 +70,16 @@ void FinishScreen::HideFinishPanel(bool hideBlack) {
 }
 
 void FinishScreen::GetX2Click() {
-    // SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::FinishX2Reward) (the ads facade, to come);
-    // until it exists no video is ever ready.
-    ShowAdNotReady();
+    SDK* sdk = SDK::Instance(GetWorld());
+    if (!sdk || !sdk->TryToShowRewardedVideo(RewardedTypes::FinishX2Reward)) ShowAdNotReady();
 }
 
 void FinishScreen::GoToHubClick() {
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (!ggm || !BeginLeaving()) return;
     ggm->playerData.Money = SaturatingAdd(ggm->playerData.Money, _moneyReward);
-    // With TutorialHubPassed1: SDK::Instance(world)->ShowInterstitial(InterstitialTypes::Finish) (the ads
-    // facade).
+    if (SDK* sdk = SDK::Instance(GetWorld()); sdk && ggm->playerData.TutorialHubPassed1)
+        sdk->TryToShowInterstitial(InterstitialTypes::Finish);
     GoToHub();
 }
 

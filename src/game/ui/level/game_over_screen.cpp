@@ -2,6 +2,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "game/ui/level/game_ui.h"
@@ -102,9 +103,8 @@ std::shared_ptr<vt::SceneLoad> GameOverScreen::SaveAndLoadHub(vt::World& world, 
 
 void GameOverScreen::ContinueClick() {
     if (GameManager* room = GameManager::Instance(GetWorld())) room->ButtonClickSound();
-    // SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::Revive) (the ads facade, to come); until it
-    // exists no video is ever ready.
-    ShowAdNotReady();
+    SDK* sdk = SDK::Instance(GetWorld());
+    if (!sdk || !sdk->TryToShowRewardedVideo(RewardedTypes::Revive)) ShowAdNotReady();
 }
 
 void GameOverScreen::RevivePlayer() {
@@ -128,7 +128,7 @@ void GameOverScreen::RestartClick() {
     if (const LevelHolder* holder = LevelHolder::Instance(GetWorld())) {
         if (ggm->playerData.TutorialFirstLevelsPassed) {
             scene = holder->GetGameSceneName(ggm->Room, ggm->Level);
-            // SDK::Instance(world)->ShowInterstitial(InterstitialTypes::Restart) (the ads facade, to come).
+            if (SDK* sdk = SDK::Instance(GetWorld())) sdk->TryToShowInterstitial(InterstitialTypes::Restart);
         } else {
             scene = holder->GetTutorialSceneName(ggm->Room);
         }

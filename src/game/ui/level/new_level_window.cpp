@@ -2,6 +2,7 @@
 
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/ui/level/finish_screen.h"
 #include "game/ui/level/game_over_screen.h"
@@ -75,7 +76,7 @@ void NewLevelWindow::ShowNewLevelWindow(int32_t lastLevel, int32_t newLevel, boo
     _moneyReward = ggm ? LevelMoneyReward(ggm->playerData.MoneyRewardLevelTable, lastLevel, newLevel) : 0;
     SetText(_rewardMoneyText, std::to_string(_moneyReward));
     SetText(_x2RewardText, X2RewardLabel(_moneyReward));
-    // SDK::Instance(world)->LevelUpEvent(...) (analytics, to come).
+    if (SDK* sdk = SDK::Instance(GetWorld())) sdk->LevelUpEvent();
 }
 
 bool NewLevelWindow::AcceptPress() {
@@ -94,9 +95,8 @@ void NewLevelWindow::GetButtonClick() {
 
 void NewLevelWindow::GetRVButtonClick() {
     if (!AcceptPress()) return;
-    // SDK::Instance(world)->TryToShowRewardedVideo(RewardedTypes::PlayerLevelX2Reward) (the ads facade, to
-    // come); until it exists no video is ever ready.
-    ShowAdNotReady();
+    SDK* sdk = SDK::Instance(GetWorld());
+    if (!sdk || !sdk->TryToShowRewardedVideo(RewardedTypes::PlayerLevelX2Reward)) ShowAdNotReady();
 }
 
 void NewLevelWindow::GetX2Reward() {
