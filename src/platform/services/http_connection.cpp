@@ -21,7 +21,7 @@ Target SplitUrl(const std::string& url) {
 }
 
 std::string Describe(const httplib::Result& result) {
-    if (!result) return httplib::to_string(result.error());
+    if (!result) return "no answer (" + httplib::to_string(result.error()) + ")";
     return "status " + std::to_string(result->status);
 }
 
