@@ -29,7 +29,7 @@ std::string Describe(const httplib::Result& result) {
 
 struct HttpConnection::Impl {
     Impl(const Target& target, HttpTimeouts timeouts) : path(target.path) {
-        // The library's client is unusable (it crashes) for an address it cannot parse.
+        // The library's client throws on a scheme it does not serve, or looks up an empty host.
         if (target.origin.empty()) return;
         client = std::make_unique<httplib::Client>(target.origin);
         client->set_connection_timeout(timeouts.connect);

@@ -40,10 +40,12 @@ JsonLinesLog::~JsonLinesLog() {
     }
 }
 
-void JsonLinesLog::Add(std::string_view kind, std::string_view name, const nlohmann::ordered_json& rest) {
+void JsonLinesLog::Add(std::string_view kind, std::string_view name, nlohmann::ordered_json rest) {
     nlohmann::ordered_json line = {
         {"seq", ++seq_}, {"time", options_.nowUnixMs()}, {"kind", kind}, {"name", name}};
-    for (const auto& member : rest.items()) line[member.key()] = member.value();
+    for (auto& [key, value] : rest.get_ref<nlohmann::ordered_json::object_t&>()) {
+        line[key] = std::move(value);
+    }
     // A text that is not UTF-8 must not cost the event: bad bytes become U+FFFD.
     pending_.push_back(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     if (pending_.size() >= kFlushLines) Flush();

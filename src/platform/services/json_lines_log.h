@@ -42,7 +42,7 @@ public:
 
     // Buffers one line: the four leading keys, then the members of `rest` (an object) in their order.
     void Add(std::string_view kind, std::string_view name,
-             const nlohmann::ordered_json& rest = nlohmann::ordered_json::object());
+             nlohmann::ordered_json rest = nlohmann::ordered_json::object());
     // Writes the buffered lines and hands them to the exporter; `sendNow` asks it not to wait for more.
     void Flush(bool sendNow = false);
     // Opens the file now if it is not open; false (with the reason) when it cannot be written.

@@ -38,6 +38,7 @@ struct LineCase {
     const char* file;
     std::function<void(Services&)> report;
     std::string line;  // what follows `{"seq":1,"time":<now>,` on the one line written
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileAnalyticsLineTest : public ::testing::TestWithParam<LineCase> {};

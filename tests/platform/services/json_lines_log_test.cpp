@@ -50,6 +50,7 @@ struct FlushCase {
     const char* name;
     int lines;
     std::function<void(std::unique_ptr<JsonLinesLog>&)> then;
+    friend void PrintTo(const FlushCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JsonLinesLogFlushTest : public ::testing::TestWithParam<FlushCase> {};

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -41,19 +42,22 @@ public:
         server_.set_keep_alive_max_count(1);
         port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1")
                           : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            ended_ = true;
+        });
     }
 
     // Lets held handlers go, then stops the server.
     ~LoopbackServer() {
         Change([&] { closing_ = true; });
-        // A stop before the accept loop runs would be lost.
-        while (!server_.is_running()) std::this_thread::yield();
+        // A stop before the accept loop runs would be lost (a server that could not bind never runs).
+        while (!server_.is_running() && !ended_) std::this_thread::yield();
         server_.stop();
         thread_.join();
     }
 
-    int Port() const { return port_; }
+    int Port() const { return port_; }  // -1 when the port could not be bound
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -84,6 +88,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool closing_ = false;
+    std::atomic<bool> ended_{false};
     std::thread thread_;
 };
 

@@ -33,6 +33,7 @@ struct Case {
     const char* name;
     const char* path;  // on the test's server; null: a port where nothing listens
     bool failed;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThreadedHttpClientTest : public ::testing::TestWithParam<Case> {
