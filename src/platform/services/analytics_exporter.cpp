@@ -85,11 +85,18 @@ AnalyticsExporter::~AnalyticsExporter() {
         shared_->stopping = true;
     }
     shared_->wake.notify_all();
-    if (thread_.Join(shared_->options.stopWait)) return;
-    shared_->connection.Interrupt();
     if (!thread_.Join(shared_->options.stopWait)) {
-        Log::Warning("analytics export: the last POST to " + url_ +
-                     " did not end at shutdown; it is left to end on its own");
+        shared_->connection.Interrupt();
+        if (!thread_.Join(shared_->options.stopWait)) {
+            Log::Warning("analytics export: the last POST to " + url_ +
+                         " did not end at shutdown; it is left to end on its own");
+        }
+    }
+    const AnalyticsExportStats stats = Stats();
+    if (stats.dropped + stats.queued > 0) {
+        Log::Warning("analytics export: " + std::to_string(stats.dropped + stats.queued) +
+                     " events of this run did not reach the collector at " + url_ +
+                     " (the data folder's analytics files keep them)");
     }
 }
 

@@ -42,8 +42,8 @@ struct AnalyticsExportStats {
 class AnalyticsExporter {
 public:
     explicit AnalyticsExporter(std::string collectorUrl, AnalyticsExportOptions options = {});
-    // Sends what is queued once more (unless the collector is already failing), waiting no longer
-    // than the options' stopWait.
+    // Sends what is queued once more (unless the collector is already failing); a POST still running
+    // after the options' stopWait is interrupted. Logs how many events never reached the collector.
     ~AnalyticsExporter();
     AnalyticsExporter(const AnalyticsExporter&) = delete;
     AnalyticsExporter& operator=(const AnalyticsExporter&) = delete;

@@ -53,10 +53,12 @@ void JsonLinesLog::Add(std::string_view kind, std::string_view name, nlohmann::o
 
 void JsonLinesLog::Flush(bool sendNow) {
     if (!pending_.empty()) {
-        for (const std::string& line : pending_) {
-            if (!Write(line)) ++dropped_;
+        uint64_t written = 0;
+        for (const std::string& line : pending_) ++(Write(line) ? written : dropped_);
+        if (file_ && std::fflush(file_.get()) != 0) {
+            Fail("cannot write", std::strerror(errno));
+            dropped_ += written;
         }
-        if (file_ && std::fflush(file_.get()) != 0) Fail("cannot write", std::strerror(errno));
     }
     // Called even without lines: the exporter reports what changed on the main thread.
     if (options_.exporter) {

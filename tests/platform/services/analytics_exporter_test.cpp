@@ -157,6 +157,43 @@ TEST(AnalyticsExporter, DropsTheNewestBeyondTheBound) {
     EXPECT_EQ(log.Count("newer ones are not exported"), 1u);
 }
 
+// Shutdown with a collector that refuses or holds the last POST: it ends without leaving the thread
+// behind, and says once how many events never reached the collector.
+class AnalyticsExporterShutdownTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AnalyticsExporterShutdownTest, CountsWhatNeverArrived) {
+    const bool hangs = GetParam();
+    bool held = false;
+    std::optional<LoopbackServer> server;
+    if (hangs) {
+        server.emplace([&](httplib::Server& s, LoopbackServer& loop) {
+            s.Post("/collect", [&](const httplib::Request&, httplib::Response&) {
+                loop.Change([&] { held = true; });
+                loop.HoldUntilClosed();
+            });
+        });
+    }
+    const std::string url =
+        hangs ? server->Url("/collect") : "http://127.0.0.1:" + std::to_string(FreePort()) + "/";
+    AnalyticsExportOptions options = QuickOptions();
+    options.queueLimit = 5;
+    options.timeouts.read = 600s;
+    options.stopWait = 200ms;
+    ::test::LogCapture log;
+    {
+        AnalyticsExporter exporter(url, options);
+        exporter.Add(Lines(0, 7), false);
+        if (hangs) {
+            ASSERT_TRUE(server->WaitUntil([&] { return held; }));
+        }
+    }
+    EXPECT_EQ(log.Count("left to end on its own"), 0u);
+    EXPECT_EQ(log.Count("7 events of this run did not reach the collector"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collector, AnalyticsExporterShutdownTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Hangs" : "Refuses"; });
+
 // With a collector address in the operator's settings, the world's services export what they write.
 TEST(AnalyticsExporter, TheWorldsServicesExportWhenTheSettingHasAnAddress) {
     Collector collector;
