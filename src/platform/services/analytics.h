@@ -21,6 +21,11 @@ public:
     MetricsService& Metrics() { return *metrics_; }
     ProgressionService& Progression() { return *progression_; }
     EventLogService& EventLog() { return *eventLog_; }
+    void Update(float) override {
+        metrics_->Update();
+        progression_->Update();
+        eventLog_->Update();
+    }
 
 private:
     std::unique_ptr<MetricsService> metrics_;

@@ -1,6 +1,8 @@
 #pragma once
 // The three analytics services the game reports to, by the operations the game needs of them. Each
-// report is fire-and-forget: nothing comes back but the event log's dependency check.
+// report is fire-and-forget: nothing comes back but the event log's dependency check. The world's
+// Analytics system calls each service's Update once per frame on the main thread (a service writes
+// what it buffered and completes what is due there).
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,7 @@ public:
     virtual void ReportEvent(const std::string& name, const AnalyticsFields& fields) = 0;
     virtual void ReportEvent(const std::string& name, const std::string& freeText) = 0;
     virtual void SendBufferedEvents() = 0;
+    virtual void Update() {}
 };
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -40,6 +43,7 @@ public:
     virtual void DesignEvent(const std::string& name, const AnalyticsFields& customFields) = 0;
     virtual void AdEvent(AdEventAction action, AdEventType type, const std::string& networkName,
                          const std::string& placement) = 0;
+    virtual void Update() {}
 };
 
 // Named events with no, one or several parameters. Usable only after its dependency check succeeded.
@@ -49,6 +53,7 @@ public:
     // Completes once, later, on the main thread: ok, or the status the check reported.
     virtual void CheckDependencies(std::function<void(bool ok, const std::string& status)> done) = 0;
     virtual void LogEvent(const std::string& name, const AnalyticsFields& parameters = {}) = 0;
+    virtual void Update() {}
 };
 
 }  // namespace vt

@@ -14,6 +14,7 @@ public:
     explicit Http(World& world);
     explicit Http(std::unique_ptr<HttpClient> client) : client_(std::move(client)) {}
     HttpClient& Client() { return *client_; }
+    void Update(float) override { client_->Update(); }
 
 private:
     std::unique_ptr<HttpClient> client_;

@@ -12,6 +12,9 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual void Get(const std::string& url, std::function<void(bool failed)> done) = 0;
+    // Runs the completions that arrived since the last call; the world's Http system calls it once
+    // per frame on the main thread.
+    virtual void Update() {}
 };
 
 }  // namespace vt

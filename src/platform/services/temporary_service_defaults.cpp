@@ -1,25 +1,11 @@
-// Until the real providers land: every world's ad mediation, analytics and HTTP client are the
-// recording twins, which never load a video, never complete the event log's check and never answer a
-// request, so the game runs as if offline.
+// Until the local ad provider lands: every world's ad mediation is the recording twin, which never
+// loads a video, so the game runs as if no video were ever ready.
 
 #include "platform/services/ads.h"
-#include "platform/services/analytics.h"
-#include "platform/services/http.h"
 #include "platform/services/recording_ad_mediation.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_http_client.h"
 
 namespace vt {
 
 Ads::Ads(World&) : service_(std::make_unique<RecordingAdMediation>()) {}
-
-Analytics::Analytics(World&) {
-    const RecordingAnalytics record;
-    metrics_ = record.NewMetrics();
-    progression_ = record.NewProgression();
-    eventLog_ = record.NewEventLog();
-}
-
-Http::Http(World&) : client_(std::make_unique<RecordingHttpClient>()) {}
 
 }  // namespace vt
