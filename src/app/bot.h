@@ -10,14 +10,14 @@
 // be in front (a black-out, a screen or a video covers it), takes the level-up reward, asks once a level
 // for the doubled finish reward and, on its first death in a level, for a revive (both by video; when no
 // video is ready it takes the plain way), leaves the finish screen for the hub and restarts a room it
-// died in. A video, interstitial or rewarded, it closes with its close button once the video has played. After each room, and after each level it finished, it prints one
-// line:
+// died in. A video, interstitial or rewarded, it closes with its close button once the video has played.
+// After each room, and after each level it finished, it prints one line:
 //   room NAME cleared|died|timeout time=S kills=K/N damage=D deaths=X
 //   level L finished money=M exp=E player_level=P ads=K
-// (what the finish screen paid, the player level after it, and the videos watched in the level). It is done once the hub is reached
-// after the number of levels it was asked to play; before that (and in a hub it starts in), it spends
-// the money (see HubShopper, which prints one `hub ...` line) and presses play for the next level. The same
-// save, seed and build give the same lines.
+// (what the finish screen paid, the player level after it, and the videos watched in the level). It is done
+// once the hub is reached after the number of levels it was asked to play; before that (and in a hub it
+// starts in), it spends the money (see HubShopper, which prints one `hub ...` line) and presses play for the
+// next level. The same save, seed and build give the same lines.
 
 #include <cstdio>
 #include <optional>

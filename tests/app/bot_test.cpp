@@ -138,7 +138,8 @@ TEST_P(BotInTheBossRoom, WinsHurtButAliveAndLeavesForTheHub) {
     EXPECT_EQ(played.lines.rfind("room Level1Room5 cleared time=", 0), 0u) << played.lines;
     EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
     EXPECT_GT(Damage(played.lines), 0) << played.lines;
-    EXPECT_NE(played.lines.find("\nlevel 1 finished money=2500 exp=240 player_level=2 ads=0\n"), std::string::npos)
+    EXPECT_NE(played.lines.find("\nlevel 1 finished money=2500 exp=240 player_level=2 ads=0\n"),
+              std::string::npos)
         << played.lines;
     EXPECT_EQ(played.sceneAfter, "Hub");
 }
@@ -154,7 +155,8 @@ TEST(Bot, PlaysTheTutorialLevelsToTheHub) {
         const std::string line = "room TutorialLevel" + std::to_string(room) + " cleared ";
         EXPECT_NE(played.lines.find(line), std::string::npos) << line << " in\n" << played.lines;
     }
-    EXPECT_NE(played.lines.find("\nlevel 0 finished money=1000 exp=120 player_level=2 ads=0\n"), std::string::npos)
+    EXPECT_NE(played.lines.find("\nlevel 0 finished money=1000 exp=120 player_level=2 ads=0\n"),
+              std::string::npos)
         << played.lines;
     EXPECT_EQ(played.sceneAfter, "Hub");
     EXPECT_EQ(played.level, 1);
