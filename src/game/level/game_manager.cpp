@@ -21,6 +21,7 @@
 #include "game/player/ui_control_script.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/level/finish_screen.h"
 #include "game/ui/level/game_over_screen.h"
 #include "game/ui/level/game_ui.h"
@@ -120,6 +121,10 @@ void GameManager::EnableAbilityScreen() {
 
 void GameManager::SetEnemyCount(int32_t value) {
     _enemyCount = value;
+    // The lesson moves on after its second kill and again when the room is clear.
+    Tutorial* tutorial = State == GameState::Tutorial ? Tutorial::Instance(GetWorld()) : nullptr;
+    if (tutorial && (value == 0 || value == static_cast<int32_t>(enemiesOnLevel.size()) - 2))
+        tutorial->GoToNextState();
     if (value == 0) ClearRoom();
 }
 
@@ -160,6 +165,8 @@ void GameManager::PlayerOnFinish() {
         hud->HideMagazinePanel();
         hud->HideReloadHelper();
     }
+    if (Tutorial* tutorial = Tutorial::Instance(GetWorld()); tutorial && State == GameState::Tutorial)
+        tutorial->ShowFinish();
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     if (State == GameState::Arena) FinishArenaRoom();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
