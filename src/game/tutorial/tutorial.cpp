@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorial.h"
 
+#include <string>
+
 #include "game/motion/quarn_library.h"
 #include "game/player/ui_control_script.h"
 #include "game/props/reccuring_object.h"
@@ -14,6 +16,22 @@
 
 namespace game {
 
+namespace {
+
+// The lesson shows one hint per step and opens two doors on its way; content with fewer would leave a
+// step without its hint or a part of the room shut for good.
+void CheckTutorial(const Tutorial& tutorial, vt::LoadContext& ctx) {
+    constexpr size_t steps = static_cast<size_t>(TutorialState::Finish) + 1;
+    if (tutorial._tutorialHints.size() != steps)
+        ctx.Error("the tutorial needs one hint per step: " + std::to_string(steps) +
+                  " in _tutorialHints, not " + std::to_string(tutorial._tutorialHints.size()));
+    if (tutorial._doors.size() < 2)
+        ctx.Error("the tutorial opens two locked doors: give _doors at least 2, not " +
+                  std::to_string(tutorial._doors.size()));
+}
+
+}  // namespace
+
 VT_REFLECT(Tutorial) {
     type.Field("_doors", &Tutorial::_doors)
         .Field("_tutorialHints", &Tutorial::_tutorialHints)
@@ -24,6 +42,7 @@ VT_REFLECT(Tutorial) {
         .Field("_reloadOutline", &Tutorial::_reloadOutline)
         .Field("_finish", &Tutorial::_finish)
         .Method("ShowFinish", &Tutorial::ShowFinish);
+    type.Check(&CheckTutorial);
 }
 
 namespace {
@@ -94,7 +113,7 @@ void Tutorial::Start() {
 void Tutorial::GoToNextState(::game::TutorialState) {
     using Step = ::game::TutorialState;
     if (TutorialState >= Step::Finish) return;
-    // SDK::Instance(world)->TutorialStepEvent(StepEventName(TutorialState));  (the analytics facade)
+    // SDK::Instance(GetWorld())->TutorialStepEvent(StepEventName(TutorialState));  (the analytics facade)
     if (TutorialState == Step::Reload) {
         SetActive(_reloadFinger, false);
         SetActive(_reloadOutline, false);

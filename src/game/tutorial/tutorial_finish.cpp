@@ -29,10 +29,7 @@ void Shift(const vt::Ref<vt::Transform>& part, float dy) {
 }  // namespace
 
 void TutorialFinish::Awake() {
-    if (!GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst)) {
-        GetGameObject().SetActive(false);
-        return;
-    }
+    GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst);
     if (_background) {
         _background->SetEnabled(false);
         _background->color = {0, 0, 0, 0};
