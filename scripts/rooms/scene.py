@@ -294,7 +294,8 @@ def room(layout):
     objects.append({
         "name": "GameManager",
         "components": [
-            {"type": "GameManager", "State": layout.get("state", "Default"), "UseAbilities": layout.get("abilities", True),
+            {"type": "GameManager", "State": layout.get("state", "Default"),
+             "UseAbilities": layout.get("abilities", True),
              "_weaponKoef": layout["weapon_koef"],
              "CameraShakeX": 0.6, "CameraShakeY": 0.6, "CameraShakeTimer": 0.15,
              "_audiosource": "GameManager#AudioSource",

@@ -39,16 +39,16 @@ LAYOUT = {
 
 DOORS = [(0, 16), (0, 30)]
 
-# One hint per step, in the order of the steps: the text and the picture under it, if any.
+# One hint per step, in the order of the steps: the text, and the picture under it with its width.
 HINTS = [
-    ("Touch the screen anywhere and drag to walk", None),
-    ("Walk up to the bandit: your knife does the rest", None),
-    ("Step up to the stand and take the rifle", "sprites/weapons/auto_1.png"),
-    ("The door is open. Walk on: you aim and shoot by yourself", None),
-    ("Double-tap the magazine to reload", "sprites/ui/reload_ring.png"),
-    ("Pick up the first-aid kit behind the door", None),
-    ("Defeat the last three bandits", None),
-    ("Walk through the green door to finish", None),
+    ("Touch the screen anywhere and drag to walk", "sprites/tutorial/move.png", 110),
+    ("Walk up to the bandit: your knife does the rest", "sprites/tutorial/knife.png", 110),
+    ("Step up to the stand and take the rifle", "sprites/weapons/auto_1.png", 220),
+    ("The door is open. Walk on: you aim and shoot by yourself", "sprites/tutorial/shoot.png", 110),
+    ("Double-tap the magazine to reload", "sprites/tutorial/double_tap.png", 110),
+    ("Pick up the first-aid kit behind the door", "sprites/tutorial/first_aid.png", 110),
+    ("Defeat the last three bandits", "sprites/tutorial/three_targets.png", 165),
+    ("Walk through the green door to finish", "sprites/tutorial/exit.png", 110),
 ]
 HINT_Y = 760
 MAGAZINE = (380, -520)  # where the heads-up display keeps its magazine counter and reload area
@@ -85,18 +85,15 @@ def rect(size):
     return {"type": "RectTransform", "size": list(size)}
 
 
-def hint(i, words, picture):
-    children = [ui("Text", (0, 45 if picture else 0), [rect((900, 150)), text(words, 42)])]
-    if picture:
-        children.append(ui("Picture", (0, -70), [rect((220, 110)), image((1, 1, 1, 1), picture)]))
-    return ui(f"Hint{i}", (0, HINT_Y), [rect((960, 280 if picture else 160)),
-                                        image((0.06, 0.08, 0.1, 0.8), "sprites/ui/panel.png")], children)
+def hint(i, words, picture, width):
+    return ui(f"Hint{i}", (0, HINT_Y), [rect((960, 280)), image((0.06, 0.08, 0.1, 0.8), "sprites/ui/panel.png")],
+              [ui("Text", (0, 55), [rect((900, 150)), text(words, 42)]),
+               ui("Picture", (0, -60), [rect((width, 110)), image((1, 1, 1, 1), picture)])])
 
 
-def finger(name, position, active=False):
-    """A pointing fingertip: a bright dot with a ring round it."""
-    return ui(name, position, [rect((90, 90)), image((1, 0.85, 0.25, 0.95), "sprites/ui/progress_plain.png")],
-              [ui("Ring", (0, 0), [rect((150, 150)), image((1, 0.85, 0.25, 0.9), "sprites/ui/reload_ring.png")])],
+def finger(name, tip, active=False):
+    """A hand pointing up, its fingertip at `tip`."""
+    return ui(name, (tip[0], tip[1] - 60), [rect((130, 130)), image((1, 0.85, 0.25, 1), "sprites/tutorial/finger.png")],
               active=active)
 
 
@@ -107,10 +104,10 @@ def tutorial_canvas():
         "components": [{"type": "Canvas", "sortOrder": 3}],
         "children": [
             ui("Hints", (0, 0), [rect((1080, 1920))], [hint(i, *h) for i, h in enumerate(HINTS)]),
-            finger("MoveFinger", (70, -670)),  # over the joystick, which this scene shows from the start
+            finger("MoveFinger", (0, -600)),  # on the joystick, which this scene shows from the start
             ui("ReloadOutline", MAGAZINE, [rect((300, 150)), image((1, 0.85, 0.25, 0.6), "sprites/ui/panel.png")],
                active=False),
-            finger("ReloadFinger", (MAGAZINE[0], MAGAZINE[1] - 150)),
+            finger("ReloadFinger", (MAGAZINE[0], MAGAZINE[1] - 70)),
         ],
     }
 
