@@ -181,6 +181,11 @@ TEST_F(TutorialTest, EachStepMovesOnThroughThePlayersOwnAction) {
     EXPECT_FALSE(first.GetComponent<EnemyHealthSystem>()->IsAlive());
     EXPECT_EQ(room->EnemyCount(), 4);
     EXPECT_TRUE(StepIs(Step::GetWeapon));
+    // The shut door holds the soldier back.
+    const vt::Vec3 doorway = tutorial->_doors[0]->GetTransform().Position();
+    WalkUntil(
+        doorway + vt::Vec3{0, 0, 3}, [] { return false; }, 4);
+    EXPECT_LT(player->GetTransform().Position().z, doorway.z);
 
     // GetWeapon: the stand's button; the first door opens and its leaves slide out of the way.
     const vt::Vec3 leaf = tutorial->_doors[0]->_doors[0]->GetTransform().LocalPosition();
@@ -227,9 +232,9 @@ TEST_F(TutorialTest, EachStepMovesOnThroughThePlayersOwnAction) {
     // Finish: through the door the closing panel slides in.
     TutorialFinish& finish = *tutorial->_finish;
     EXPECT_FALSE(finish._background->Enabled());
-    const vt::Vec3 doorway = FinishDoor::Instance(*w)->_finishCollider->GetTransform().Position();
+    const vt::Vec3 exit = FinishDoor::Instance(*w)->_finishCollider->GetTransform().Position();
     ASSERT_TRUE(WalkUntil(
-        doorway, [&] { return finish._background->Enabled(); }, 30));
+        exit, [&] { return finish._background->Enabled(); }, 30));
     w.Advance(1);
     EXPECT_NEAR(finish._background->color.a, 1, 0.01f);
     EXPECT_TRUE(StepIs(Step::Finish));
