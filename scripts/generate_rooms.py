@@ -3,7 +3,7 @@
 
 A room's soldier starts at the origin inside the start area, crosses its "ExitOnStart" line, fights
 through cover and enemies and leaves by the finish door. The layouts (scripts/rooms/layouts.py and
-tutorial_levels.py) say only what differs between rooms: the floor's shape, cover, camera zones, enemies
+tutorial_levels.py, and the guided first lesson in tutorial_scene.py) say only what differs between rooms: the floor's shape, cover, camera zones, enemies
 with their starting states, a boss with its line, path and hiding places, and `weapon_koef`, which tunes
 how tough the enemies are for the soldier's weapon. scripts/rooms/scene.py turns each into a scene with
 floors, walls, the navigation mesh sources, the room controller and the shared prefabs (soldier, camera
@@ -23,6 +23,7 @@ sys.dont_write_bytecode = True  # nothing of the script's own lands in the tree
 from rooms.layouts import LAYOUTS  # noqa: E402
 from rooms.scene import check, room  # noqa: E402
 from rooms.tutorial_levels import TUTORIAL_LAYOUTS  # noqa: E402
+from rooms import tutorial_scene  # noqa: E402
 
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "content"
 HEADER = "// Written by scripts/generate_rooms.py; change the script and run it again.\n"
@@ -53,6 +54,13 @@ def main():
         except ValueError as e:
             sys.exit(f"{name}: {e}")
         write(ROOT / f"scenes/{name}.json", scene)
+    try:
+        check(tutorial_scene.LAYOUT)
+        write(ROOT / "scenes/Tutorial.json", tutorial_scene.scene())
+    except ValueError as e:
+        sys.exit(f"Tutorial: {e}")
+    for path, prefab in tutorial_scene.prefabs().items():
+        write(ROOT / path, prefab)
 
 
 if __name__ == "__main__":

@@ -87,6 +87,8 @@ def enemy(e, index):
         else:
             obj["children"] = [{"name": "PatrolEnd", "position": vec(*e["patrol"])}]
             overrides["#EnemyMovementSystem"] = {"State": "Patrol", "_targetPoint": f"{name}/PatrolEnd"}
+    if "health" in e:
+        overrides["#EnemyHealthSystem"] = {"_health": e["health"]}
     if "boss" in e:
         overrides["#EnemyMovementSystem"] = {"State": "BossPatrol", "_pathsContainer": "BossPath",
                                              "_hidePointsContainer": "HidePoints"}
@@ -292,7 +294,8 @@ def room(layout):
     objects.append({
         "name": "GameManager",
         "components": [
-            {"type": "GameManager", "State": "Default", "UseAbilities": layout.get("abilities", True),
+            {"type": "GameManager", "State": layout.get("state", "Default"),
+             "UseAbilities": layout.get("abilities", True),
              "_weaponKoef": layout["weapon_koef"],
              "CameraShakeX": 0.6, "CameraShakeY": 0.6, "CameraShakeTimer": 0.15,
              "_audiosource": "GameManager#AudioSource",
@@ -311,7 +314,8 @@ def room(layout):
     for path in SCREEN_PREFABS:
         stem = path.rsplit("/", 1)[-1].removesuffix(".json")
         objects.append({"prefab": path, "name": "".join(w.capitalize() for w in stem.split("_"))})
-    objects.append({"prefab": "prefabs/level/start_booth.json", "name": "StartBooth"})  # fills BOOTH_AREA
+    if layout.get("booth", True):
+        objects.append({"prefab": "prefabs/level/start_booth.json", "name": "StartBooth"})  # fills BOOTH_AREA
 
     objects.append(floor("Floor", (0, 0, mid), width, depth))
     for i, (x0, z0, x1, z1) in enumerate(layout.get("areas", []), start=2):

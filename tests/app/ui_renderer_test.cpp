@@ -167,6 +167,35 @@ TEST_P(TextTest, InkSitsInsideTheRectangleOnItsAlignedSide) {
     EXPECT_LT(inkRight - inkLeft, (right - left) * 3 / 4);
 }
 
+// A text scales with its parent, as the hints of the guided lesson do when they swap: half the size at
+// half the scale, and nothing at all at scale 0.
+TEST_F(UiRenderTest, TextScalesWithItsParent) {
+    vt::GameObject& panel = world.Create("Panel", &canvas_.GetTransform());
+    panel.AddComponent<vt::RectTransform>().size = {800, 300};
+    vt::GameObject& o = world.Create("Text", &panel.GetTransform());
+    o.AddComponent<vt::RectTransform>().size = {800, 300};
+    auto& text = o.AddComponent<vt::Text>();
+    text.text = "HHH";
+    text.fontSize = 160;
+    const auto inkWidth = [&](float s) {
+        panel.GetTransform().SetLocalScale({s, s, 1});
+        const app::RgbaImage shot = Render();
+        int left = kWidth, right = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (!Near(PixelAt(shot, x, y), {255, 255, 255}, 40)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        return right < left ? 0 : right - left + 1;
+    };
+    const int full = inkWidth(1);
+    ASSERT_GT(full, 20);
+    EXPECT_NEAR(inkWidth(0.5f), full / 2.0, 3);
+    EXPECT_EQ(inkWidth(0), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ui, TextTest,
                          ::testing::Values(AlignCase{"Left", vt::Text::TextAlign::Left, 0},
                                            AlignCase{"Center", vt::Text::TextAlign::Center, 0.5f},

@@ -58,13 +58,19 @@ void UiRenderer::Draw(vt::World& world, int width, int height, const QuadPainter
                 drawn = Fit(size, static_cast<float>(texture.Width()) / texture.Height());
             painter.Draw(frame * Mat4::Scaling({drawn.x, drawn.y, 1}), texture, image->color, fill);
         } else if (const auto* text = dynamic_cast<const vt::Text*>(g)) {
+            // A text grows and shrinks with the scale of its rectangle (a panel scaled to 0 hides its
+            // texts too); it is rasterised at its unscaled size, so a scale motion adds no textures.
+            const vt::Vec2 authored = g->Rect()->size;
+            const vt::Vec2 grow{authored.x > 0 ? rect.size.x / authored.x : 0,
+                                authored.y > 0 ? rect.size.y / authored.y : 0};
+            if (grow.x <= 0 || grow.y <= 0) continue;
             const float linePixels = text->fontSize * scale;
             const Texture* texture =
                 texts.Get(text->text, static_cast<int>(std::lround(linePixels)), text->alignment);
             if (!texture) continue;
             // The texture's own line spacing may differ from the asked one by rounding; fit it to the lines.
             const float k = TextRasterizer::LineCount(text->text) * linePixels / texture->Height();
-            const vt::Vec2 drawn{texture->Width() * k, texture->Height() * k};
+            const vt::Vec2 drawn{texture->Width() * k * grow.x, texture->Height() * k * grow.y};
             float x = 0;
             if (text->alignment == vt::Text::TextAlign::Left) x = (drawn.x - size.x) / 2;
             if (text->alignment == vt::Text::TextAlign::Right) x = (size.x - drawn.x) / 2;

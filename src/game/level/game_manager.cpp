@@ -22,6 +22,7 @@
 #include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/level/finish_screen.h"
 #include "game/ui/level/game_over_screen.h"
 #include "game/ui/level/game_ui.h"
@@ -122,6 +123,10 @@ void GameManager::EnableAbilityScreen() {
 
 void GameManager::SetEnemyCount(int32_t value) {
     _enemyCount = value;
+    // The lesson moves on after its second kill and again when the room is clear.
+    Tutorial* tutorial = State == GameState::Tutorial ? Tutorial::Instance(GetWorld()) : nullptr;
+    if (tutorial && (value == 0 || value == static_cast<int32_t>(enemiesOnLevel.size()) - 2))
+        tutorial->GoToNextState();
     if (value == 0) ClearRoom();
 }
 
@@ -162,6 +167,8 @@ void GameManager::PlayerOnFinish() {
         hud->HideMagazinePanel();
         hud->HideReloadHelper();
     }
+    if (Tutorial* tutorial = Tutorial::Instance(GetWorld()); tutorial && State == GameState::Tutorial)
+        tutorial->ShowFinish();
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     SDK* sdk = SDK::Instance(GetWorld());
     if (sdk && State == GameState::Tutorial) sdk->TutorialStepEvent("tutorial_8_exit");

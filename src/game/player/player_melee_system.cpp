@@ -4,6 +4,7 @@
 #include "game/level/game_manager.h"
 #include "game/player/player_animation_system.h"
 #include "game/state/global_game_manager.h"
+#include "game/tutorial/tutorial.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/transform.h"
 
@@ -33,7 +34,9 @@ void PlayerMeleeSystem::TryToAttackEnemy(vt::GameObject& enemy) {
     Invoke("Hit", HIT_SHARE * _attackTime);
     Invoke("EndAttack", _attackTime + END_DELAY);
     const GameManager* level = GameManager::Instance(GetWorld());
-    if (level && level->State == GameState::Tutorial) AdvanceTutorial();
+    if (Tutorial* tutorial = Tutorial::Instance(GetWorld());
+        tutorial && level && level->State == GameState::Tutorial)
+        tutorial->GoToNextState();
 }
 
 void PlayerMeleeSystem::Hit() {
@@ -52,13 +55,6 @@ void PlayerMeleeSystem::EndAttack() {
     if (static_cast<float>(GetWorld().Time()) - _startAttackTime < _attackTime) return;
     if (_currentWeapon) _currentWeapon->SetActive(false);
     _hasTarget = false;
-}
-
-// The partners below are the tutorial and the enemy's health system; the tutorial step does nothing
-// until the tutorial is in the game.
-
-void PlayerMeleeSystem::AdvanceTutorial() {
-    // The next step of the tutorial.
 }
 
 void PlayerMeleeSystem::DamageEnemy(vt::GameObject& enemy, float damage, vt::Vec3 point) {

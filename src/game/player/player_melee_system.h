@@ -48,7 +48,6 @@ protected:
     void Awake() override;
 
 private:
-    void AdvanceTutorial();
     void DamageEnemy(vt::GameObject& enemy, float damage, vt::Vec3 point);
 
     vt::Ref<vt::GameObject> _currentEnemy;

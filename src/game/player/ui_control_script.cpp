@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/level/game_manager.h"
+#include "game/tutorial/tutorial.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -67,8 +68,11 @@ void UIControlScript::MoveControlPanelMouseDown() {
         _joystickPanel->SetActive(true);
     }
     if (_joystickCircle) _joystickCircle->SetLocalPosition(vt::Vec3::Zero());
-    // The tutorial moves on to its next step at the first touch, once the tutorial exists.
-    if (IsTutorialScene() && !_tutorialMovement) _tutorialMovement = true;
+    // The first touch of the lesson moves it on; later touches do not.
+    if (IsTutorialScene() && !_tutorialMovement) {
+        _tutorialMovement = true;
+        if (Tutorial* tutorial = Tutorial::Instance(GetWorld())) tutorial->GoToNextState();
+    }
 }
 
 void UIControlScript::MoveControlPanelMouseUp() {

@@ -1,8 +1,10 @@
 #include "game/props/reccuring_object.h"
 
+#include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_movement.h"
 #include "game/state/global_game_manager.h"
+#include "game/tutorial/tutorial.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/assets.h"
 #include "platform/core/game_object.h"
@@ -28,7 +30,10 @@ void ReccuringObject::Start() {
 int ReccuringObject::GetHealth() {
     if (_collected) return 0;
     ShowEffectsAndDisable(true);
-    // In a tutorial room (GameState::Tutorial) the tutorial moves on: Tutorial::GoToNextState().
+    const GameManager* room = GameManager::Instance(GetWorld());
+    if (Tutorial* tutorial = Tutorial::Instance(GetWorld());
+        tutorial && room && room->State == GameState::Tutorial)
+        tutorial->GoToNextState();
     return _health;
 }
 

@@ -7,6 +7,7 @@
 #include "game/motion/quarn_library.h"
 #include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/level/game_ui.h"
 #include "game/weapons/change_weapon_button.h"
 #include "game/weapons/start_booth.h"
@@ -258,7 +259,7 @@ void WeaponStand::GetWeapon() {
     IsEmpty = true;
     const GameManager* room = GameManager::Instance(GetWorld());
     if (room && room->State == GameState::Tutorial) {
-        // GoToNextState() of the tutorial level's controller.
+        if (Tutorial* tutorial = Tutorial::Instance(GetWorld())) tutorial->GoToNextState();
     } else if (StartBooth* booth = StartBooth::Instance(GetWorld())) {
         booth->ClearStandsButtons();
     }

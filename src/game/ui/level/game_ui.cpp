@@ -5,6 +5,7 @@
 #include "game/motion/quarn_library.h"
 #include "game/player/player_shot_system.h"
 #include "game/state/global_game_manager.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/level/pause_screen.h"
 #include "game/weapons/weapon.h"
 #include "platform/core/transform.h"
@@ -259,7 +260,9 @@ void GameUI::ReloadPanelUp() {
     if (now - _firstTapTime < DOUBLE_TAP_TIME && _firstTapLong < DOUBLE_TAP_TIME &&
         _secondTapLong < DOUBLE_TAP_TIME) {
         if (PlayerShotSystem* shot = PlayerShotSystem::Instance(GetWorld())) shot->TryToTapReloading();
-        // In a tutorial level at its Reload step: GoToNextState(ShootThree) of the tutorial controller.
+        if (Tutorial* tutorial = Tutorial::Instance(GetWorld());
+            tutorial && State() == GameState::Tutorial && tutorial->TutorialState == TutorialState::Reload)
+            tutorial->GoToNextState(TutorialState::ShootThree);
     }
 }
 
