@@ -5,6 +5,7 @@
 #include "game/motion/quarn_library.h"
 #include "game/player/ui_control_script.h"
 #include "game/props/reccuring_object.h"
+#include "game/services/sdk.h"
 #include "game/state/global_game_manager.h"
 #include "game/tutorial/tutorial_door.h"
 #include "game/tutorial/tutorial_finish.h"
@@ -113,7 +114,7 @@ void Tutorial::Start() {
 void Tutorial::GoToNextState(::game::TutorialState) {
     using Step = ::game::TutorialState;
     if (TutorialState >= Step::Finish) return;
-    // SDK::Instance(GetWorld())->TutorialStepEvent(StepEventName(TutorialState));  (the analytics facade)
+    if (SDK* sdk = SDK::Instance(GetWorld())) sdk->TutorialStepEvent(StepEventName(TutorialState));
     if (TutorialState == Step::Reload) {
         SetActive(_reloadFinger, false);
         SetActive(_reloadOutline, false);

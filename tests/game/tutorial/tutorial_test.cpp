@@ -28,6 +28,8 @@
 #include "platform/core/input.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collider.h"
+#include "platform/services/analytics.h"
+#include "platform/services/recording_analytics.h"
 #include "platform/storage/save_file_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_mesh.h"
@@ -42,6 +44,7 @@ using Step = TutorialState;
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        w->AddSystem(analytics.MakeSystem());
         ggm = test::OpenAuthoredRoom(w, "Tutorial", 0, 1, [](GlobalGameManager& game) {
             game.progressData.Tutorial = false;
             game.progressData.CurrentWeaponType = 4;
@@ -53,6 +56,15 @@ protected:
         ASSERT_TRUE(room && player && tutorial);
         ASSERT_EQ(room->State, GameState::Tutorial);
         w.Advance(0.6);  // the room has taken its enemies
+    }
+
+    // The tutorial steps the metrics service was told of, in order.
+    std::vector<std::string> StepsReported() const {
+        std::vector<std::string> steps;
+        for (const vt::AnalyticsCall& c : analytics.Calls())
+            if (c.service == "metrics" && c.operation == "text" && c.name == "tutorial")
+                steps.push_back(std::get<std::string>(c.fields.at(0).second));
+        return steps;
     }
 
     // The hint of `step` is the one on screen: active at its full size, every other one shrunk away.
@@ -150,6 +162,7 @@ protected:
     }
 
     test::TestWorld w;
+    vt::RecordingAnalytics analytics;
     GlobalGameManager* ggm = nullptr;
     GameManager* room = nullptr;
     PlayerMovement* player = nullptr;
@@ -248,6 +261,11 @@ TEST_F(TutorialTest, EachStepMovesOnThroughThePlayersOwnAction) {
     EXPECT_EQ(ggm->CurrentWeapon.Get(), ggm->Pistols.at(0).Get());
     w.Advance(1.1);
     EXPECT_EQ(w->ActiveSceneName(), "TutorialLevel1");
+    // Each step left was reported by its analytics name, the door at the end as the last.
+    EXPECT_EQ(StepsReported(),
+              (std::vector<std::string>{"tutorial_1_move_player", "tutorial_2_melee",
+                                        "tutorial_3_take_weapon", "tutorial_4_shoot", "tutorial_5_reload",
+                                        "tutorial_6_health", "tutorial_7_defeat", "tutorial_8_exit"}));
 }
 
 // A melee attack before the first touch moves the lesson from Move; the touch then moves it on again.
