@@ -201,14 +201,12 @@ void HubTutorial::SwipeWeaponModel() {
     vt::Log::Debug("Check tutorial: " + std::string(owned ? "True" : "False") + " " + std::to_string(level) +
                    " " + std::to_string(weapons.favouriteWeapons[PISTOL]));
     // Skips what the player has done already: the step set here is the one before where the tour lands.
-    // An owned pistol that is not upgraded yet lands on the upgrade even when it is the favourite: it
-    // cannot be bought a second time.
     if (owned) {
         if (level >= 2 && favourite)
             CurrentTutorialState = Step::Favourite;
-        else if (level > 1)
+        else if (level > 1 && !favourite)
             CurrentTutorialState = Step::UpgradePistol;
-        else
+        else if (level == 1 && !favourite)
             CurrentTutorialState = Step::BuyPistol;
     }
     GoToNextTutorialStage();
