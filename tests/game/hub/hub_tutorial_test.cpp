@@ -246,7 +246,7 @@ TEST_F(HubTour, TheFirstTourPlaysToItsEnd) {
                   secondUpgrade = HubController::UpgradePrice(1000, 3);
     Open(1, [&](GlobalGameManager& g) { g.playerData.Money = 1000 + firstUpgrade + secondUpgrade; });
 
-    ExpectShowing(Step::GoToWeapon);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::GoToWeapon));
     ExpectSpotOn(w->Find("WeaponStand/Top")->GetTransform().Position());
     EXPECT_FALSE(Shown(PLAY));
     TapCharacter();  // not this step's view
@@ -254,44 +254,45 @@ TEST_F(HubTour, TheFirstTourPlaysToItsEnd) {
     Tap(Spot());
     ASSERT_EQ(hub->State, HubStates::WeaponList);
 
-    ExpectShowing(Step::SwipePistol);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::SwipePistol));
     ExpectSpotOn(hub->CurrentWeapon->GetTransform().Position());
-    SwipeLeft(Spot());  // no category change in this step
-    SwipeUp(Spot());    // nor the model before
+    EXPECT_FALSE(Shown(CUSTOMIZE));  // no skins during a tour, even for an owned model
+    SwipeLeft(Spot());               // no category change in this step
+    SwipeUp(Spot());                 // nor the model before
     EXPECT_EQ(hub->CurrentWeaponCategory, WeaponType::Pistol);
     EXPECT_EQ(hub->CurrentWeaponModel(), 0);
     SwipeDown(Spot());
     EXPECT_EQ(hub->CurrentWeaponModel(), 1);
 
-    ExpectShowing(Step::BuyPistol);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::BuyPistol));
     ExpectSpotOnButton("WeaponShopCanvas/BuyButton");
     SwipeDown({0, 0});  // the next model waits until the tour is over
     EXPECT_EQ(hub->CurrentWeaponModel(), 1);
     Tap(Spot());
     EXPECT_TRUE(ggm->weaponData.havingPistols[1]);
-    EXPECT_FALSE(Shown(CUSTOMIZE));  // no skins during a tour
+    EXPECT_FALSE(Shown(CUSTOMIZE));
 
-    ExpectShowing(Step::UpgradePistol);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::UpgradePistol));
     ExpectSpotOnButton("WeaponShopCanvas/UpgradeButton");
     Tap(Spot());  // the money still buys the next upgrade: the step stays
     EXPECT_EQ(ggm->weaponData.pistolLevels[1], 2);
-    ExpectShowing(Step::UpgradePistol);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::UpgradePistol));
     Tap(Spot());
     EXPECT_EQ(ggm->weaponData.pistolLevels[1], 3);
     EXPECT_EQ(ggm->playerData.Money, 0);
 
-    ExpectShowing(Step::Favourite);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::Favourite));
     ExpectSpotOnButton("WeaponShopCanvas/FavouriteButton");
     Tap(Spot());
     EXPECT_EQ(ggm->weaponData.favouriteWeapons[0], 1);
 
-    ExpectShowing(Step::BackButtonFromPistol);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::BackButtonFromPistol));
     ExpectSpotOnButton("HubUI/Navigation/Back");
     Tap(Spot());
     EXPECT_EQ(hub->State, HubStates::Home);
     EXPECT_FALSE(Shown(SETTINGS));  // not brought back during a tour
 
-    ExpectShowing(Step::PlayButton);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::PlayButton));
     ExpectSpotOnButton(PLAY);
     TapStand();  // the views are closed now
     TapCharacter();
@@ -313,22 +314,22 @@ TEST_F(HubTour, TheFirstTourPlaysToItsEnd) {
     EXPECT_EQ(HubTutorial::Instance(*next)->CurrentTutorialState, Step::PlayButton);
 }
 
-// The second tour, with the money for one shotgun upgrade and one armour part.
+// The second tour, with the money for one shotgun upgrade and two armour parts (500, then 1000).
 TEST_F(HubTour, TheSecondTourPlaysToItsEnd) {
     const int32_t shotgunUpgrade = HubController::UpgradePrice(1500, 2);
     Open(2, [&](GlobalGameManager& g) {
         FirstTourPassed(g);
-        g.playerData.Money = shotgunUpgrade + 500;  // the first armour part costs 500, the next 1000
+        g.playerData.Money = shotgunUpgrade + 500 + 1000;
     });
 
-    ExpectShowing(Step::GoToWeaponToBuyShotgun);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::GoToWeaponToBuyShotgun));
     ExpectSpotOn(w->Find("WeaponStand/Top")->GetTransform().Position());
     TapCharacter();
     EXPECT_EQ(hub->State, HubStates::Home);
     Tap(Spot());
     ASSERT_EQ(hub->State, HubStates::WeaponList);
 
-    ExpectShowing(Step::SwipeToShotguns);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::SwipeToShotguns));
     ExpectSpotOn(hub->CurrentWeapon->GetTransform().Position());
     SwipeDown(Spot());  // the models are not this step's
     EXPECT_EQ(hub->CurrentWeaponModel(), 0);
@@ -336,41 +337,60 @@ TEST_F(HubTour, TheSecondTourPlaysToItsEnd) {
     SwipeLeft(Spot());
     EXPECT_EQ(hub->CurrentWeaponCategory, WeaponType::Shotgun);
 
-    ExpectShowing(Step::UpgradeShotgun);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::UpgradeShotgun));
     ExpectSpotOnButton("WeaponShopCanvas/UpgradeButton");
     SwipeLeft({0, 0});  // no further category
     EXPECT_EQ(hub->CurrentWeaponCategory, WeaponType::Shotgun);
     Tap(Spot());
     EXPECT_EQ(ggm->weaponData.shotgunLevels[0], 2);
 
-    ExpectShowing(Step::BackButtonFromShotguns);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::BackButtonFromShotguns));
     ExpectSpotOnButton("HubUI/Navigation/Back");
     Tap(Spot());
     EXPECT_EQ(hub->State, HubStates::Home);
 
-    ExpectShowing(Step::GoToCharacter);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::GoToCharacter));
     ExpectSpotOn(w->Find("Character")->GetTransform().Position() + vt::Vec3{0, 1, 0});
     TapStand();  // not this step's view
     EXPECT_EQ(hub->State, HubStates::Home);
     Tap(Spot());
     ASSERT_EQ(hub->State, HubStates::Character);
 
-    ExpectShowing(Step::UpgradeArmor);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::UpgradeArmor));
     ExpectSpotOnButton("SkinShop/Buttons/UpgradeShieldButton");
-    Tap(Spot());
+    Tap(Spot());  // the money still buys the next part: the step stays
     EXPECT_TRUE(ggm->armorData.havingArmor[0]);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::UpgradeArmor));
+    Tap(Spot());
+    EXPECT_EQ(ggm->armorData.TotalArmorLevel, 3);
+    EXPECT_EQ(ggm->playerData.Money, 0);
 
-    ExpectShowing(Step::BackButtonFromCharacter);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::BackButtonFromCharacter));
     ExpectSpotOnButton("HubUI/Navigation/Back");
     Tap(Spot());
     EXPECT_EQ(hub->State, HubStates::Home);
 
-    ExpectShowing(Step::PlayButton2);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::PlayButton2));
     ExpectSpotOnButton(PLAY);
+    tour->GoToNextTutorialStage();  // the last step leads nowhere: a stray call leaves it to the play button
+    EXPECT_EQ(Now(), Step::PlayButton2);
     Press(Spot());
     EXPECT_TRUE(HubUI::Instance(*w)->IsPlayButtonClicked);
     EXPECT_TRUE(ggm->playerData.TutorialHubPassed2);
     ExpectHidden();
+}
+
+// The model swipe of the first tour starts from the first model: on any other the swipe does nothing.
+TEST_F(HubTour, TheTourSwipeRunsOnlyFromTheFirstPistol) {
+    Open(1, [](GlobalGameManager& g) {
+        g.weaponData.havingPistols[2] = true;
+        g.weaponData.favouriteWeapons[0] = 2;  // the stand opens on it
+    });
+    Tap(Spot());
+    ASSERT_EQ(hub->CurrentWeaponModel(), 2);
+    SwipeDown(Spot());
+    EXPECT_EQ(hub->CurrentWeaponModel(), 2);
+    EXPECT_EQ(Now(), Step::SwipePistol);
 }
 
 // Leaving a tour half way passes nothing: the way home brings the play button, which plays on without
@@ -415,7 +435,7 @@ TEST_P(HubTourSkip, TheSwipeSkipsWhatIsDone) {
     else
         SwipeLeft(Spot());
     EXPECT_EQ(log.Count(c.lastMove), 1u);
-    ExpectShowing(c.lands);
+    ASSERT_NO_FATAL_FAILURE(ExpectShowing(c.lands));
 }
 
 INSTANTIATE_TEST_SUITE_P(
