@@ -242,23 +242,24 @@ def character():
 # what the step asks for: the stand and the character as the home view shows them, the model as the stand
 # view shows it, and the buttons at their home positions (the shop's here, the menus' in
 # prefabs/hub/hub_ui.json, the armour's in prefabs/hub/skin_shop.json).
-STAND_SPOT, CHARACTER_SPOT, MODEL_SPOT = [390, -200], [-190, 15], [0, -50]
+STAND_SPOT, CHARACTER_SPOT, MODEL_SPOT = [400, -90], [-190, 15], [0, -50]
 BUY_SPOT, UPGRADE_SPOT, FAVOURITE_SPOT = [0, -760], [-120, -760], [400, 560]
 BACK_SPOT, PLAY_SPOT, ARMOUR_SPOT = [-440, 540], [0, -790], [0, -760]
-TEXT_LOW, TEXT_HIGH = [0, -420], [0, 250]  # above the bottom buttons; below the top ones and the stand
+TEXT_LOW, TEXT_HIGH = [0, -420], [0, 250]  # above the bottom buttons; below the top ones
+TEXT_HOME = [0, 520]  # over the home view, above the character's head
 TOUR_STEPS = [
-    ("GoToWeapon", STAND_SPOT, TEXT_HIGH, "TAP THE WEAPON STAND"),
+    ("GoToWeapon", STAND_SPOT, TEXT_HOME, "TAP THE WEAPON STAND"),
     ("SwipePistol", MODEL_SPOT, TEXT_LOW, "SWIPE DOWN\nFOR THE NEXT PISTOL"),
     ("BuyPistol", BUY_SPOT, TEXT_LOW, "BUY THIS PISTOL"),
     ("UpgradePistol", UPGRADE_SPOT, TEXT_LOW, "UPGRADE IT\nAS FAR AS YOUR MONEY GOES"),
     ("Favourite", FAVOURITE_SPOT, TEXT_HIGH, "MAKE IT YOUR FAVOURITE:\nEVERY LEVEL STARTS WITH IT"),
     ("BackButtonFromPistol", BACK_SPOT, TEXT_HIGH, "GO BACK"),
     ("PlayButton", PLAY_SPOT, TEXT_LOW, "READY? PLAY!"),
-    ("GoToWeaponToBuyShotgun", STAND_SPOT, TEXT_HIGH, "TAP THE WEAPON STAND"),
+    ("GoToWeaponToBuyShotgun", STAND_SPOT, TEXT_HOME, "TAP THE WEAPON STAND"),
     ("SwipeToShotguns", MODEL_SPOT, TEXT_LOW, "SWIPE LEFT\nFOR THE SHOTGUNS"),
     ("UpgradeShotgun", UPGRADE_SPOT, TEXT_LOW, "UPGRADE THE SHOTGUN"),
     ("BackButtonFromShotguns", BACK_SPOT, TEXT_HIGH, "GO BACK"),
-    ("GoToCharacter", CHARACTER_SPOT, [0, 420], "TAP YOUR SOLDIER"),
+    ("GoToCharacter", CHARACTER_SPOT, TEXT_HOME, "TAP YOUR SOLDIER"),
     ("UpgradeArmor", ARMOUR_SPOT, TEXT_LOW, "UPGRADE YOUR ARMOUR\nAS FAR AS YOUR MONEY GOES"),
     ("BackButtonFromCharacter", BACK_SPOT, TEXT_HIGH, "GO BACK"),
     ("PlayButton2", PLAY_SPOT, TEXT_LOW, "OFF YOU GO: PLAY!"),
@@ -278,8 +279,9 @@ def tutorial():
     wide = HIGHLIGHT + 2 * SHADE
     backgrounds = [dim("Top", [0, edge, 0], [wide, SHADE]), dim("Bottom", [0, -edge, 0], [wide, SHADE]),
                    dim("Left", [-edge, 0, 0], [SHADE, HIGHLIGHT]), dim("Right", [edge, 0, 0], [SHADE, HIGHLIGHT])]
-    # The pointing finger rides with the highlight, its tip just inside the clear circle.
-    finger = rect("Finger", [70, 200, 0], [170, 170],
+    # The pointing finger rides with the highlight, above it and pointing down with its tip on the rim of
+    # the clear circle: it stays on screen over every spot and leaves the middle in view.
+    finger = rect("Finger", [0, 265, 0], [170, 170],
                   image([1, 1, 1, 1], sprite="sprites/hub/tutorial/pointing_finger.png", raycastTarget=False))
     highlight = rect("Highlight", [0, 0, 0], [HIGHLIGHT, HIGHLIGHT],
                      image([0, 0, 0, 0], sprite="sprites/hub/tutorial/highlight.png", raycastTarget=False),
