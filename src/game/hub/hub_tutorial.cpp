@@ -141,8 +141,6 @@ void HubTutorial::ShowTutorialStage() {
 }
 
 void HubTutorial::HideTutorialStage() {
-    // A step change that is still on its way in stays hidden with the rest.
-    CancelInvoke("ShowTutorialStage");
     SetSwipeFinger(false);
     if (_tutorialTopBottomFinger)
         _tutorialTopBottomFinger->GetTransform().SetLocalPosition(_fingerDefaultPos);
@@ -170,8 +168,8 @@ void HubTutorial::GoToNextTutorialStage() {
     const HubTutorialStates from = CurrentTutorialState;
     // The last step leads nowhere: a stray call there changes nothing.
     if (static_cast<int32_t>(from) >= static_cast<int32_t>(Step::PlayButton2)) return;
-    // SDK::Instance(GetWorld())->TutorialStepEvent(StepEventName(from));  (the analytics facade; none for an
-    // empty name)
+    // Steps with an empty event name send none.
+    // SDK::Instance(GetWorld())->TutorialStepEvent(StepEventName(from));  (the analytics facade)
     CurrentTutorialState = static_cast<HubTutorialStates>(static_cast<int32_t>(from) + 1);
     vt::Log::Debug("GoToNextTutorialStage from " + std::string(StepName(from)) + " to " +
                    std::string(StepName(CurrentTutorialState)));
