@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,7 +12,6 @@
 #include "game/hub/hub_controller.h"
 #include "game/hub/hub_tutorial.h"
 #include "game/hub/hub_ui.h"
-#include "game/hub/weapon_shop.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "platform/animation/animator.h"
@@ -255,6 +255,7 @@ TEST_F(HubTour, TheFirstTourPlaysToItsEnd) {
     ASSERT_EQ(hub->State, HubStates::WeaponList);
 
     ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::SwipePistol));
+    EXPECT_EQ(tour->_tutorialTopBottomFinger->CurrentState(), "FingerMoveDown");
     ExpectSpotOn(hub->CurrentWeapon->GetTransform().Position());
     EXPECT_FALSE(Shown(CUSTOMIZE));  // no skins during a tour, even for an owned model
     SwipeLeft(Spot());               // no category change in this step
@@ -330,6 +331,7 @@ TEST_F(HubTour, TheSecondTourPlaysToItsEnd) {
     ASSERT_EQ(hub->State, HubStates::WeaponList);
 
     ASSERT_NO_FATAL_FAILURE(ExpectShowing(Step::SwipeToShotguns));
+    EXPECT_EQ(tour->_tutorialTopBottomFinger->CurrentState(), "FingerMoveTopDown");  // the stroke across
     ExpectSpotOn(hub->CurrentWeapon->GetTransform().Position());
     SwipeDown(Spot());  // the models are not this step's
     EXPECT_EQ(hub->CurrentWeaponModel(), 0);
