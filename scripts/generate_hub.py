@@ -117,8 +117,7 @@ def controller():
          "_weaponSwitch": "sounds/take_weapon.wav", "_cameraFlySound": "sounds/button_click.wav",
          "_buyButtonSound": "sounds/pickup_money.wav", "_clickButtonSound": "sounds/button_click.wav",
          "_characterStand": "Character",
-         # Until the guided hub tours are in the game, the hub opens with its play button as after them.
-         "TutorialOff": True}],
+         "TutorialOff": False}],
         "children": [
             {"name": "NewDetailParticle", "position": [STAND[0], 1.6, -1.4], "components": [
                 {"type": "ParticleEffect", "playOnAwake": False, "color": [0.5, 0.9, 1, 1], "duration": 0.8}]},
@@ -238,9 +237,82 @@ def character():
             {"prefab": "prefabs/hub/skins_panel.json", "name": "SkinsPanel"}]
 
 
+# The hub tours, step by step in HubTutorialStates order: the spot the highlight clears (on the 1080 x 1920
+# canvas, centre origin, y up), where the text stands, and the text. The spots are the screen positions of
+# what the step asks for: the stand and the character as the home view shows them, the model as the stand
+# view shows it, and the buttons at their home positions (the shop's here, the menus' in
+# prefabs/hub/hub_ui.json, the armour's in prefabs/hub/skin_shop.json).
+STAND_SPOT, CHARACTER_SPOT, MODEL_SPOT = [400, -90], [-190, 15], [0, -50]
+BUY_SPOT, UPGRADE_SPOT, FAVOURITE_SPOT = [0, -760], [-120, -760], [400, 560]
+BACK_SPOT, PLAY_SPOT, ARMOUR_SPOT = [-440, 540], [0, -790], [0, -760]
+TEXT_LOW, TEXT_HIGH = [0, -420], [0, 250]  # above the bottom buttons; below the top ones
+TEXT_HOME = [0, 520]  # over the home view, above the character's head
+TOUR_STEPS = [
+    ("GoToWeapon", STAND_SPOT, TEXT_HOME, "TAP THE WEAPON STAND"),
+    ("SwipePistol", MODEL_SPOT, TEXT_LOW, "SWIPE DOWN\nFOR THE NEXT PISTOL"),
+    ("BuyPistol", BUY_SPOT, TEXT_LOW, "BUY THIS PISTOL"),
+    ("UpgradePistol", UPGRADE_SPOT, TEXT_LOW, "UPGRADE IT\nAS FAR AS YOUR MONEY GOES"),
+    ("Favourite", FAVOURITE_SPOT, TEXT_HIGH, "MAKE IT YOUR FAVOURITE:\nEVERY LEVEL STARTS WITH IT"),
+    ("BackButtonFromPistol", BACK_SPOT, TEXT_HIGH, "GO BACK"),
+    ("PlayButton", PLAY_SPOT, TEXT_LOW, "READY? PLAY!"),
+    ("GoToWeaponToBuyShotgun", STAND_SPOT, TEXT_HOME, "TAP THE WEAPON STAND"),
+    ("SwipeToShotguns", MODEL_SPOT, TEXT_LOW, "SWIPE LEFT\nFOR THE SHOTGUNS"),
+    ("UpgradeShotgun", UPGRADE_SPOT, TEXT_LOW, "UPGRADE THE SHOTGUN"),
+    ("BackButtonFromShotguns", BACK_SPOT, TEXT_HIGH, "GO BACK"),
+    ("GoToCharacter", CHARACTER_SPOT, TEXT_HOME, "TAP YOUR SOLDIER"),
+    ("UpgradeArmor", ARMOUR_SPOT, TEXT_LOW, "UPGRADE YOUR ARMOUR\nAS FAR AS YOUR MONEY GOES"),
+    ("BackButtonFromCharacter", BACK_SPOT, TEXT_HIGH, "GO BACK"),
+    ("PlayButton2", PLAY_SPOT, TEXT_LOW, "OFF YOU GO: PLAY!"),
+]
+HIGHLIGHT = 1000  # the highlight picture's side; its clear circle is about 420 across
+SHADE = 4000      # the dim around it reaches this far past its sides, so it covers the screen anywhere
+
+
+def dim(name, position, size):
+    return rect(name, position, size, image([0, 0, 0, 0], raycastTarget=False))
+
+
+def tutorial():
+    """The hub tours' layer over every other screen: it only darkens and points, and takes no presses."""
+    root = "HubTutorial"
+    edge = (HIGHLIGHT + SHADE) / 2
+    wide = HIGHLIGHT + 2 * SHADE
+    backgrounds = [dim("Top", [0, edge, 0], [wide, SHADE]), dim("Bottom", [0, -edge, 0], [wide, SHADE]),
+                   dim("Left", [-edge, 0, 0], [SHADE, HIGHLIGHT]), dim("Right", [edge, 0, 0], [SHADE, HIGHLIGHT])]
+    # The pointing finger rides with the highlight, above it and pointing down with its tip on the rim of
+    # the clear circle: it stays on screen over every spot and leaves the middle in view.
+    finger = rect("Finger", [0, 265, 0], [170, 170],
+                  image([1, 1, 1, 1], sprite="sprites/hub/tutorial/pointing_finger.png", raycastTarget=False))
+    highlight = rect("Highlight", [0, 0, 0], [HIGHLIGHT, HIGHLIGHT],
+                     image([0, 0, 0, 0], sprite="sprites/hub/tutorial/highlight.png", raycastTarget=False),
+                     children=[*backgrounds, finger])
+    highlight["active"] = False
+    label = rect("Text", [0, 0, 0], [1000, 200], {**text("", 60), "raycastTarget": False})
+    swipe = rect("SwipeFinger", [90, 10, 0], [200, 200],
+                 image([1, 1, 1, 1], sprite="sprites/hub/tutorial/swipe_finger.png", raycastTarget=False),
+                 {"type": "Animator", "controller": "animations/hub_tutorial_finger.json"})
+    swipe["active"] = False
+    points = [{"name": name, "position": spot + [0]} for name, spot, _, _ in TOUR_STEPS]
+    text_points = [{"name": name, "position": at + [0]} for name, _, at, _ in TOUR_STEPS]
+    return {"name": root, "components": [
+        {"type": "Canvas", "sortOrder": 5},
+        {"type": "HubTutorial",
+         "_tutorialCircleTransform": f"{root}/Highlight",
+         "_tutorialCircleImage": f"{root}/Highlight#Image",
+         "_tutorialBackgrounds": [f"{root}/Highlight/{b['name']}#Image" for b in backgrounds],
+         "_tutorialFinger": f"{root}/Highlight/Finger",
+         "_tutorialTopBottomFinger": f"{root}/SwipeFinger#Animator",
+         "_tutorialText": f"{root}/Text#Text",
+         "_tutorialStagesText": [words for _, _, _, words in TOUR_STEPS],
+         "_tutorialPoints": [f"{root}/Points/{name}" for name, _, _, _ in TOUR_STEPS],
+         "_tutorialTextPoints": [f"{root}/TextPoints/{name}" for name, _, _, _ in TOUR_STEPS]}],
+        "children": [{"name": "Points", "children": points}, {"name": "TextPoints", "children": text_points},
+                     highlight, label, swipe]}
+
+
 def scene():
     return {"objects": [room(), weapons(), stand(), controller(), rig(), shop_canvas(), *character(),
-                        {"prefab": "prefabs/hub/hub_ui.json", "name": "HubUI"}]}
+                        {"prefab": "prefabs/hub/hub_ui.json", "name": "HubUI"}, tutorial()]}
 
 
 def write(path, data):

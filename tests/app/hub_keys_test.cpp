@@ -7,6 +7,7 @@
 #include "app/desktop/input_mapper.h"
 #include "game/hub/hub_controller.h"
 #include "game/hub/weapon_shop.h"
+#include "game/state/global_game_manager.h"
 #include "platform/core/game_object.h"
 #include "support/authored_room.h"
 
@@ -17,7 +18,13 @@ TEST(HubKeys, ArrowKeysChangeModelAndCategoryInTheWeaponList) {
     TestWorld w;
     app::InputMapper mapper(w->GetInput());
     mapper.SetWindowSize(540, 960);  // the window is open before the hub reads the screen's size
-    ASSERT_NE(OpenAuthoredRoom(w, "Hub", 1, 1), nullptr);
+    // Past the hub tours, which would hold the swipes back, and the starter pack's window.
+    ASSERT_NE(OpenAuthoredRoom(w, "Hub", 1, 1,
+                               [](game::GlobalGameManager& g) {
+                                   g.playerData.TutorialHubPassed1 = g.playerData.TutorialHubPassed2 = true;
+                                   g.progressData.FirstOfferClosed = true;
+                               }),
+              nullptr);
     game::HubController* hub = game::HubController::Instance(*w);
     ASSERT_NE(hub, nullptr);
     hub->TapOnWeaponStand();

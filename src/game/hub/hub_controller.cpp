@@ -7,6 +7,7 @@
 
 #include "game/hub/character_hub.h"
 #include "game/hub/hub_stand.h"
+#include "game/hub/hub_tutorial.h"
 #include "game/hub/hub_ui.h"
 #include "game/hub/skin_shop.h"
 #include "game/hub/skins_panel.h"
@@ -456,10 +457,19 @@ void HubController::UpgradeWeapon() {
 
 // --- views ---
 
-bool HubController::TutorialGateOpen() const {
-    // While HubTutorial (HubTutorial) is active and TutorialOff is false, only its step's view opens;
-    // without a running tutorial every view opens.
-    return true;
+bool HubController::TutorialGateOpen(HubStates view) const {
+    // While a tour runs, a view opens only in the step that asks for it; without one every view opens.
+    const HubTutorial* tour = HubTutorial::Running(GetWorld());
+    if (!tour) return true;
+    const HubTutorialStates step = tour->CurrentTutorialState;
+    switch (view) {
+        case HubStates::WeaponList:
+            return step == HubTutorialStates::GoToWeapon || step == HubTutorialStates::GoToWeaponToBuyShotgun;
+        case HubStates::Character:
+            return step == HubTutorialStates::GoToCharacter;
+        default:
+            return true;
+    }
 }
 
 void HubController::SetCamera(CameraStates state) {
@@ -467,25 +477,27 @@ void HubController::SetCamera(CameraStates state) {
 }
 
 void HubController::TapOnWeaponStand() {
-    if (State != HubStates::Home || !TutorialGateOpen()) return;
+    if (State != HubStates::Home || !TutorialGateOpen(HubStates::WeaponList)) return;
     State = HubStates::WeaponList;
     SetCamera(CameraStates::WeaponStand);
     if (HubStand* stand = _hubStand.Get()) stand->ChangeColliderStatus(false);
     UpdateWeaponOnStand(false, true);
     if (WeaponShop* shop = WeaponShop::Instance(GetWorld())) shop->ChangeToWeaponCaterogy();
     LeaveHomeMenus();
-    // HubTutorial::TapOnWeaponStand() while the tutorial is active (HubTutorial)
+    if (HubTutorial* tour = HubTutorial::Running(GetWorld())) tour->TapOnWeaponStand();
     ClickFeedback();
 }
 
 void HubController::TapOnCharacterStand() {
-    if (State != HubStates::Home || !TutorialGateOpen()) return;
+    if (State != HubStates::Home || !TutorialGateOpen(HubStates::Character)) return;
     State = HubStates::Character;
     SetCamera(CameraStates::Character);
     SetCharacterTappable(false);
     if (SkinShop* shop = SkinShop::Instance(GetWorld())) shop->OpenSkinShop();
     LeaveHomeMenus();
-    // HubTutorial::GoToNextTutorialStage() in step GoToCharacter (HubTutorial)
+    if (HubTutorial* tour = HubTutorial::Running(GetWorld());
+        tour && tour->CurrentTutorialState == HubTutorialStates::GoToCharacter)
+        tour->GoToNextTutorialStage();
     ClickFeedback();
 }
 
@@ -538,8 +550,9 @@ void HubController::BackToHub() {
     }
     if (HubStand* stand = _hubStand.Get()) stand->ChangeColliderStatus(true);
     SetCharacterTappable(true);
-    // With the hub tours in the game: only when TutorialOff or no tour is active.
-    if (HubUI* menus = HubUI::Instance(GetWorld())) menus->ShowSettingButton();
+    // A running tour keeps the settings away.
+    if (HubUI* menus = HubUI::Instance(GetWorld()); menus && !HubTutorial::Running(GetWorld()))
+        menus->ShowSettingButton();
 }
 
 // A view of the stand or the character replaces home's play and settings buttons with the way back.

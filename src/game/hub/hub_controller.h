@@ -131,7 +131,8 @@ private:
     void PlayRandom(const std::vector<vt::Ref<vt::AudioClip>>& clips);
     void MoveHome(vt::Transform& model);
     void ReturnModelToStart();
-    bool TutorialGateOpen() const;
+    // Whether a tap may open `view` (WeaponList or Character) in the current tour step.
+    bool TutorialGateOpen(HubStates view) const;
     std::string CategoryName() const;
 
     vt::RoutineHandle _upgradeWeaponScaleCoroutine;

@@ -5,6 +5,7 @@
 #include "game/hub/character_hub.h"
 #include "game/hub/character_skins_panel.h"
 #include "game/hub/hub_controller.h"
+#include "game/hub/hub_tutorial.h"
 #include "game/hub/hub_ui.h"
 #include "game/hub/settings_ui.h"
 #include "game/hub/skin_shop.h"
@@ -46,8 +47,17 @@ void HubUI::PlayButtonClick() {
             *_playButtonIcon, _playButtonIcon->LocalPosition() + RIGHT, PLAY_ICON_TIME));
     vt::World& world = GetWorld();
     GlobalGameManager* ggm = GlobalGameManager::Instance(world);
-    // While the hub tutorial is active (HubTutorial, to come): in step PlayButton TutorialHubPassed1 = true,
-    // in PlayButton2 TutorialHubPassed2 = true; SavePlayerData(); HubTutorial::HideTutorialStage().
+    // A tour is passed only here, by the play button of its last step.
+    if (HubTutorial* tour = HubTutorial::Running(world)) {
+        if (ggm) {
+            if (tour->CurrentTutorialState == HubTutorialStates::PlayButton)
+                ggm->playerData.TutorialHubPassed1 = true;
+            if (tour->CurrentTutorialState == HubTutorialStates::PlayButton2)
+                ggm->playerData.TutorialHubPassed2 = true;
+            ggm->SavePlayerData();
+        }
+        tour->HideTutorialStage();
+    }
     if (ggm) {
         ggm->progressData.CurrentWeaponType = static_cast<int32_t>(WeaponType::Pistol) + 1;
         // Every level starts with the favourite pistol, at its upgrade level.
@@ -130,8 +140,15 @@ void HubUI::BackButtonClick() {
             break;
     }
     PopButton(_navigationBackButton);
-    // HubTutorial::GoToNextTutorialStage() in steps BackButtonFromPistol / BackButtonFromShotguns /
-    // BackButtonFromCharacter (HubTutorial, to come).
+    HubTutorial* tour = HubTutorial::Running(GetWorld());
+    if (!tour || !hub) return;
+    const HubTutorialStates step = tour->CurrentTutorialState;
+    const int32_t model = hub->CurrentWeaponModel();
+    if ((model == 1 && step == HubTutorialStates::BackButtonFromPistol) ||
+        (model == 0 && hub->CurrentWeaponCategory == WeaponType::Shotgun &&
+         step == HubTutorialStates::BackButtonFromShotguns) ||
+        step == HubTutorialStates::BackButtonFromCharacter)
+        tour->GoToNextTutorialStage();
 }
 
 void HubUI::GoToHubButtonClick() {

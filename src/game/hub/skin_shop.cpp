@@ -9,6 +9,7 @@
 #include "game/hub/character_skins_panel.h"
 #include "game/hub/hub_controller.h"
 #include "game/hub/hub_purchase.h"
+#include "game/hub/hub_tutorial.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/camera_control.h"
 #include "game/services/sdk.h"
@@ -166,8 +167,11 @@ void SkinShop::UpgradeShield() {
     ggm->SaveWeaponData();
     ggm->SaveArmorData();
     if (_upgradeShieldButton) StartRoutine(QuarnLibrary::PopScale(*_upgradeShieldButton, POP_TIME, true));
-    // if (HubTutorial is active in step UpgradeArmor && Money < _currentUpgradeShieldPrice)
-    //     HubTutorial::Instance(world)->GoToNextTutorialStage();  (HubTutorial, to come)
+    // The armour step lasts while the money still buys the next part.
+    if (HubTutorial* tour = HubTutorial::Running(GetWorld());
+        tour && tour->CurrentTutorialState == HubTutorialStates::UpgradeArmor &&
+        ggm->playerData.Money < _currentUpgradeShieldPrice)
+        tour->GoToNextTutorialStage();
     if (SDK* sdk = SDK::Instance(GetWorld())) sdk->ArmorUpgradeEvent(armor.TotalArmorLevel);
     HubController::ClickFeedback(GetWorld());
 }

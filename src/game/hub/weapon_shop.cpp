@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/hub/hub_controller.h"
+#include "game/hub/hub_tutorial.h"
 #include "game/motion/quarn_library.h"
 #include "game/state/global_game_manager.h"
 #include "game/state/truncate_to_int32.h"
@@ -172,25 +173,37 @@ void WeaponShop::TapOnWeaponCategoryControlPanelUp() {
 void WeaponShop::ActOnSwipe(Swipe swipe) {
     HubController* hub = HubController::Instance(GetWorld());
     if (!hub) return;
-    // While HubTutorial (HubTutorial) is active and TutorialOff is false, only the step's own swipe runs
-    // (left in SwipeToShotguns, down from model 0 in SwipePistol), followed by SwipeWeaponCategory() or
-    // SwipeWeaponModel(); without a running tutorial every swipe runs.
+    // While a tour runs only its step's own swipe goes through (left to the next category in
+    // SwipeToShotguns, down from model 0 in SwipePistol), and the tour hears of it; every other waits.
+    HubTutorial* tour = HubTutorial::Running(GetWorld());
+    const HubTutorialStates step = tour ? tour->CurrentTutorialState : HubTutorialStates::GoToWeapon;
     const bool modelsSideways = _rightLeftIsModels;
+    if (swipe == Swipe::Left && !modelsSideways) {
+        vt::Log::Debug("Try to change category");
+        if (tour && step != HubTutorialStates::SwipeToShotguns) return;
+        hub->ChangeCategory(+1);
+        if (tour) tour->SwipeWeaponCategory();
+        return;
+    }
+    if (swipe == Swipe::Down && !modelsSideways) {
+        vt::Log::Debug("Try to up model");
+        if (tour && (step != HubTutorialStates::SwipePistol || hub->CurrentWeaponModel() != 0)) return;
+        hub->ChangeModel(+1);
+        if (tour) tour->SwipeWeaponModel();
+        return;
+    }
+    if (tour) return;
     switch (swipe) {
-        case Swipe::Left:
-            if (modelsSideways) return hub->ChangeModel(+1);
-            vt::Log::Debug("Try to change category");
-            return hub->ChangeCategory(+1);
+        case Swipe::Left:  // models sideways
+            return hub->ChangeModel(+1);
         case Swipe::Right:
             return modelsSideways ? hub->ChangeModel(-1) : hub->ChangeCategory(-1);
         case Swipe::Up:
             if (modelsSideways) return hub->ChangeCategory(-1);
             vt::Log::Debug("Try to down model");
             return hub->ChangeModel(-1);
-        case Swipe::Down:
-            if (modelsSideways) return hub->ChangeCategory(+1);
-            vt::Log::Debug("Try to up model");
-            return hub->ChangeModel(+1);
+        case Swipe::Down:  // models sideways
+            return hub->ChangeCategory(+1);
         case Swipe::None:
             return;
     }
@@ -325,7 +338,8 @@ void WeaponShop::HideFavouriteButton() {
 }
 
 void WeaponShop::ShowCustomizeButton() {
-    // Held back while HubTutorial (HubTutorial) is active and TutorialOff is false.
+    // A tour keeps the skins out of its way.
+    if (HubTutorial::Running(GetWorld())) return;
     ShowButton(_customizeButton, _customizeButtonPos, _skinButtonCoroutine);
 }
 
@@ -344,9 +358,12 @@ void WeaponShop::BuyWeaponClick() {
     }
     if (button) StartRoutine(QuarnLibrary::PopScale(*button, CLICK_POP_TIME, false));
     HideWeaponPricePanel();
-    // HubTutorial::BuyPistol() while the tutorial is active and CurrentWeaponModel is 1 (HubTutorial)
-    ShowFavouriteButton(false);
-    ShowCustomizeButton();
+    if (HubTutorial* tour = HubTutorial::Running(GetWorld())) {
+        if (hub->CurrentWeaponModel() == 1) tour->BuyPistol();
+    } else {
+        ShowFavouriteButton(false);
+        ShowCustomizeButton();
+    }
     HubController::ClickFeedback(GetWorld());
 }
 
@@ -362,8 +379,16 @@ void WeaponShop::UpgradeWeaponButtonClick() {
         return;
     }
     if (button) _upgradeButtonCoroutine = StartRoutine(QuarnLibrary::PopScale(*button, CLICK_POP_TIME, true));
-    // HubTutorial::UpgradePistol() / UpgradeShotgun() in their steps while the tutorial is active
-    // (HubTutorial)
+    if (HubTutorial* tour = HubTutorial::Running(GetWorld())) {
+        const HubTutorialStates step = tour->CurrentTutorialState;
+        const int32_t model = hub->CurrentWeaponModel();
+        // The pistol step lasts while the money still buys the next upgrade.
+        if (model == 1 && step <= HubTutorialStates::UpgradePistol && !hub->IsEnoughMoneyToNextUpgrade())
+            tour->UpgradePistol();
+        else if (model == 0 && hub->CurrentWeaponCategory == WeaponType::Shotgun &&
+                 step == HubTutorialStates::UpgradeShotgun)
+            tour->UpgradeShotgun();
+    }
     HubController::ClickFeedback(GetWorld());
 }
 
@@ -379,7 +404,9 @@ void WeaponShop::FavouriteButtonClick() {
     StopRoutine(_favouriteButtonCoroutine);
     if (vt::Transform* t = _favouriteButton.Get())
         _favouriteButtonCoroutine = StartRoutine(QuarnLibrary::PopScale(*t, POP_TIME, true));
-    // HubTutorial::FavouritePistol() while the tutorial is active in its step (HubTutorial)
+    if (HubTutorial* tour = HubTutorial::Running(GetWorld());
+        tour && hub->CurrentWeaponModel() == 1 && tour->CurrentTutorialState <= HubTutorialStates::Favourite)
+        tour->FavouritePistol();
     HubController::ClickFeedback(GetWorld());
 }
 

@@ -28,9 +28,12 @@ namespace {
 
 class AuthoredHub : public testing::Test {
 protected:
-    // Pistol 3 and shotgun 2 are the favourites; the player is at level 1 with 5000 money.
+    // Pistol 3 and shotgun 2 are the favourites; the player is at level 1 with 5000 money, past both hub
+    // tours and with the starter pack once closed, so every view and swipe is free.
     void Open(int32_t playerLevel = 1) {
         ggm = test::OpenAuthoredRoom(w, "Hub", 1, 1, [&](GlobalGameManager& g) {
+            g.playerData.TutorialHubPassed1 = g.playerData.TutorialHubPassed2 = true;
+            g.progressData.FirstOfferClosed = true;
             g.weaponData.havingPistols[2] = true;
             g.weaponData.havingShotguns[1] = true;
             g.weaponData.favouriteWeapons[0] = 2;

@@ -21,6 +21,12 @@
 namespace game {
 namespace {
 
+// Past both hub tours, with the starter pack once closed: a hub free of tours and of the pack's window.
+void PastTheTours(GlobalGameManager& g) {
+    g.playerData.TutorialHubPassed1 = g.playerData.TutorialHubPassed2 = true;
+    g.progressData.FirstOfferClosed = true;
+}
+
 class HubJourney : public testing::Test {
 protected:
     GlobalGameManager* OpenHub(const std::function<void(GlobalGameManager&)>& before = {}) {
@@ -60,6 +66,7 @@ protected:
 // and the armour stands as upgraded after a restart.
 TEST_F(HubJourney, TheArmourIsUpgradedPartByPartAroundItsCycle) {
     GlobalGameManager* ggm = OpenHub([](GlobalGameManager& g) {
+        PastTheTours(g);
         g.playerData.PlayerLevel = 20;
         g.playerData.Money = 1'000'000;
     });
@@ -124,7 +131,7 @@ TEST_F(HubJourney, TheStarterPackOpensOnceAfterTheToursAndGrantsOnce) {
 // Sound off and red blood (green is the default), chosen in the settings window: both are kept over a
 // restart, and the enemies of the next level bleed red.
 TEST_F(HubJourney, SettingsOutliveARestartAndTheBloodColourReachesTheEnemies) {
-    GlobalGameManager* ggm = OpenHub();
+    GlobalGameManager* ggm = OpenHub(PastTheTours);
     ASSERT_NE(ggm, nullptr);
     Click("HubUI/SettingsButton");
     EXPECT_EQ(HubController::Instance(*hub)->State, HubStates::Settings);
