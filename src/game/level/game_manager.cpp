@@ -5,6 +5,9 @@
 
 #include "game/abilities/abilities_holder.h"
 #include "game/abilities/ability_screen.h"
+#include "game/arena/arena_level_holder.h"
+#include "game/autotest/auto_training_controller.h"
+#include "game/autotest/player_nav_mesh_test_system.h"
 #include "game/enemies/enemy_boss_behaviour_system.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_shot_system.h"
@@ -124,6 +127,10 @@ void GameManager::SetEnemyCount(int32_t value) {
 }
 
 void GameManager::ClearRoom() {
+    // A play-testing attempt is won when its last enemy is down.
+    if (AutoTrainingController* training =
+            AutoTraining ? AutoTrainingController::Instance(GetWorld()) : nullptr)
+        training->EndAttempt(*this, false);
     GameUI* hud = GameUI::Instance(GetWorld());
     if (hud && State == GameState::Tutorial) hud->HideWeaponPanel();
     PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
@@ -161,7 +168,8 @@ void GameManager::PlayerOnFinish() {
         hud->HideReloadHelper();
     }
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
-    if (State == GameState::Arena) FinishArenaRoom();
+    // Play-testing reloads its scene for the next attempt as soon as the room is cleared.
+    if (State == GameState::Arena && !AutoTraining) FinishArenaRoom();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
     if (!ggm) return;
     ggm->playerData.PlayedLevelCount = AddSaturated(ggm->playerData.PlayedLevelCount, 1);
@@ -183,8 +191,9 @@ void GameManager::OpenFinishScreen(GlobalGameManager& ggm) {
 }
 
 void GameManager::FinishArenaRoom() {
-    // The arena replays its own scene; activation is not held back.
-    StartLoading(GetWorld().ActiveSceneName(), true);
+    // The arena run's next scene, or this one again outside a run; activation is not held back.
+    ArenaLevelHolder* arena = ArenaLevelHolder::Instance(GetWorld());
+    StartLoading(arena ? arena->GetNameNextScene() : GetWorld().ActiveSceneName(), true);
     Invoke("LoadScene", ARENA_LOAD_SCENE_DELAY);
 }
 
@@ -257,6 +266,13 @@ void GameManager::PlayerOnGameOver() {
     // The game-over screen pays what the run collected.
     if (GameOverScreen* screen = _gameOverScreen ? _gameOverScreen->GetComponent<GameOverScreen>() : nullptr)
         screen->InitGameOverPanel(rewards);
+    if (AutoTraining) {
+        if (PlayerNavMeshTestSystem* walk = PlayerNavMeshTestSystem::Instance(GetWorld()))
+            walk->SendSaveResult();
+        // The attempt is lost: the mode records it and starts the next.
+        if (AutoTrainingController* training = AutoTrainingController::Instance(GetWorld()))
+            training->EndAttempt(*this, true);
+    }
 }
 
 RoomRewards GameManager::RunRewards() const {
