@@ -1,5 +1,8 @@
 #include "game/arena/arena_player_health_setting.h"
 
+#include "game/level/game_manager.h"
+#include "game/player/player_health_system.h"
+
 namespace game {
 
 VT_REFLECT(ArenaPlayerHealthSetting) {
@@ -9,6 +12,16 @@ VT_REFLECT(ArenaPlayerHealthSetting) {
 
 void ArenaPlayerHealthSetting::Awake() {
     GetWorld().RegisterInstance(*this);
+}
+
+void ArenaPlayerHealthSetting::Start() {
+    // Play-testing gives the soldier its own start health.
+    const GameManager* room = GameManager::Instance(GetWorld());
+    if (!room || room->State != GameState::Arena || room->AutoTraining) return;
+    if (PlayerHealthSystem* player = PlayerHealthSystem::Instance(GetWorld())) {
+        player->SetHealth(Health);
+        player->UpdateHealthPanel(player->Health(), Health);
+    }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The soldier's health and shield authored for an arena scene. Nothing in the game applies them yet:
-// arena scenes carry them for a later use.
+// The soldier's health and shield authored for an arena scene. The regular set-up gives the soldier
+// no health in the arena (and one without health neither takes hits nor aims), so the arena applies
+// Health itself; the shield values are carried for a later use.
 
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace game

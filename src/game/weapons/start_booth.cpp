@@ -149,7 +149,8 @@ void StartBooth::InitializeStartBooth() {
 }
 
 void StartBooth::FillArenaStands() {
-    const ArenaBoothSetting* setting = GetGameObject().GetComponent<ArenaBoothSetting>();
+    // The settings sit on the booth or on a part of it.
+    const ArenaBoothSetting* setting = GetGameObject().GetComponentInChildren<ArenaBoothSetting>(true);
     const ArenaWeaponServiceHolder* weapons = ArenaWeaponServiceHolder::Instance(GetWorld());
     if (!setting || !weapons) return;
     for (size_t slot = 0; slot < ArenaBoothSetting::SLOT_COUNT && slot < _weaponStands.size(); ++slot) {
