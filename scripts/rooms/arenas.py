@@ -73,7 +73,7 @@ ARENA_LAYOUTS = {
                     arm(rot("gunner", -2, 27), 0, 0, "Semi", "n1_TMP")],
         "booth": [("Pistol", "n3_DesertEagle"), ("Shotgun", "n1_Remington870"), ("Auto", "n1_AK74U")],
         "playtest": {"OutputFilename": "playtest-results.csv", "StartEnemyHealth": 10, "StartEnemyArmor": 0,
-                     "StartPlayerHealth": 15, "TryCount": 10, "Type": "Semi", "UZI": "n6_MP5"},
+                     "StartPlayerHealth": 25, "TryCount": 10, "Type": "Semi", "UZI": "n6_MP5"},
     },
 }
 
