@@ -158,6 +158,10 @@ void StartBooth::FillArenaStands() {
         Weapon* weapon = offer ? weapons->GetWeapon(offer->type, offer->model - 1) : nullptr;
         WeaponStand* stand = _weaponStands[slot] ? _weaponStands[slot]->GetComponent<WeaponStand>() : nullptr;
         if (!weapon || !stand) continue;
+        // The regular offers for the saved room may have put this stand away (room 1 puts all away):
+        // an arena offer is always on show.
+        _weaponStands[slot]->SetActive(true);
+        if (slot < _visualStand.size() && _visualStand[slot]) _visualStand[slot]->SetActive(true);
         stand->SetWeapon(*weapon, CategoryLabel(offer->type, true), ModelName(offer->type, offer->model - 1),
                          false, static_cast<int32_t>(offer->type), offer->model - 1);
     }

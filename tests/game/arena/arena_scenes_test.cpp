@@ -10,6 +10,7 @@
 #include "game/arena/arena_weapon_service_holder.h"
 #include "game/enemies/enemy_shot_system.h"
 #include "game/level/game_manager.h"
+#include "game/state/global_game_manager.h"
 #include "game/state/level_holder.h"
 #include "game/weapons/start_booth.h"
 #include "game/weapons/weapon.h"
@@ -21,20 +22,43 @@
 namespace game {
 namespace {
 
+// The arena entered from the boot scene by a player whose saved progress stands at room `room`.
+void OpenArena(test::TestWorld& w, int32_t room) {
+    w->AddSystem(std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
+    w->LoadScene("Boot");
+    LevelHolder* holder = LevelHolder::Instance(*w);
+    GlobalGameManager* ggm = GlobalGameManager::Instance(*w);
+    ASSERT_TRUE(holder && ggm);
+    ggm->Room = room;
+    holder->StartScene = "Arena";
+    w.Frames(3);
+    for (const std::string& error : w->SceneErrors()) ADD_FAILURE() << error;
+}
+
 class ArenaScenes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        w->AddSystem(
-            std::make_unique<vt::Notifications>(std::make_unique<vt::RecordingNotificationService>()));
-        w->LoadScene("Boot");
-        LevelHolder* holder = LevelHolder::Instance(*w);
-        ASSERT_NE(holder, nullptr);
-        holder->StartScene = "Arena";
-        w.Frames(3);
-        for (const std::string& error : w->SceneErrors()) ADD_FAILURE() << error;
-    }
+    void SetUp() override { OpenArena(w, 1); }
     test::TestWorld w;
 };
+
+class ArenaBoothInRoom : public ::testing::TestWithParam<int32_t> {};
+
+// Whatever room the progress stands at, every stand of the arena's booth shows the arena's own offer.
+TEST_P(ArenaBoothInRoom, EveryStandShowsTheArenasOffer) {
+    test::TestWorld w;
+    OpenArena(w, GetParam());
+    w.Advance(StartBooth::INITIALIZE_DELAY + 0.1);
+    const auto* booth = StartBooth::Instance(*w);
+    ASSERT_NE(booth, nullptr);
+    for (size_t slot = 0; slot < ArenaBoothSetting::SLOT_COUNT; ++slot) {
+        const vt::GameObject& stand = *booth->_weaponStands[slot];
+        EXPECT_TRUE(stand.ActiveInHierarchy()) << "stand " << slot;
+        EXPECT_TRUE(booth->_visualStand[slot]->ActiveInHierarchy()) << "stand " << slot;
+        EXPECT_NE(stand.GetComponent<WeaponStand>()->StandTemplate(), nullptr) << "stand " << slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaBoothInRoom, ::testing::Values(1, 2, 3, 4, 5));
 
 TEST_F(ArenaScenes, FinishingEachRoomOpensTheNextAndTheLastTheFirst) {
     ASSERT_EQ(w->ActiveSceneName(), "Arena1");
