@@ -252,6 +252,11 @@ def player():
         {"type": "PlayerTriggerSystem"},
         {"type": "PlayerLookSystem",
          "_characterSkins": ["Player/Model/%s#SkinnedMeshRenderer" % s[0] for s in SKINS]},
+        # The play-testing walk: its agent is switched on only in a scene that plays itself, and leaves the
+        # turning to the soldier's own aim.
+        {"type": "NavMeshAgent", "enabled": False, "speed": 3.5, "stoppingDistance": 4, "radius": 0.35,
+         "updateRotation": False},
+        {"type": "PlayerNavMeshTestSystem", "_nav": "Player#NavMeshAgent"},
     ]
     children = [model()] + markers() + [
         # What pickups, enemy bullets, lines and enemies in melee reach touch; enemies' sight finds it. It

@@ -3,7 +3,7 @@
 
 A room's soldier starts at the origin inside the start area, crosses its "ExitOnStart" line, fights
 through cover and enemies and leaves by the finish door. The layouts (scripts/rooms/layouts.py and
-tutorial_levels.py, and the guided first lesson in tutorial_scene.py) say only what differs between rooms: the floor's shape, cover, camera zones, enemies
+tutorial_levels.py, the guided first lesson in tutorial_scene.py, and arenas.py for the arena's rooms) say only what differs between rooms: the floor's shape, cover, camera zones, enemies
 with their starting states, a boss with its line, path and hiding places, and `weapon_koef`, which tunes
 how tough the enemies are for the soldier's weapon. scripts/rooms/scene.py turns each into a scene with
 floors, walls, the navigation mesh sources, the room controller and the shared prefabs (soldier, camera
@@ -20,6 +20,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing of the script's own lands in the tree
 
+from rooms.arenas import ARENA_LAYOUTS, arena, entry  # noqa: E402
 from rooms.layouts import LAYOUTS  # noqa: E402
 from rooms.scene import check, room  # noqa: E402
 from rooms.tutorial_levels import TUTORIAL_LAYOUTS  # noqa: E402
@@ -61,6 +62,14 @@ def main():
         sys.exit(f"Tutorial: {e}")
     for path, prefab in tutorial_scene.prefabs().items():
         write(ROOT / path, prefab)
+    for name, layout in ARENA_LAYOUTS.items():
+        try:
+            check(layout)
+            scene = arena(layout, room)
+        except ValueError as e:
+            sys.exit(f"{name}: {e}")
+        write(ROOT / f"scenes/{name}.json", scene)
+    write(ROOT / "scenes/Arena.json", entry())
 
 
 if __name__ == "__main__":

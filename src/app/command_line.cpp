@@ -33,6 +33,7 @@ const char* Usage() {
     return "usage: vantorra [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--log LEVEL]\n"
            "                [--size WxH] [--screenshot FILE.png] [--scene NAME] [--bot]\n"
            "                [--bot-seed N] [--levels N]\n"
+           "       vantorra --headless --playtest SCENE [--attempts N] [--out FILE]\n"
            "       vantorra --check-content [DIR]\n"
            "       vantorra --version\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
@@ -47,12 +48,19 @@ const char* Usage() {
            "  --bot            let a bot play through the joystick; one line per room it leaves\n"
            "  --bot-seed N     the bot picks random abilities with its own seed N (default: the first)\n"
            "  --levels N       with --bot: play N levels (1 to 1000, default 1), pressing play in the hub\n"
+           "  --playtest SCENE play the play-testing scene by itself (headless, as fast as it goes), one\n"
+           "                   result line per attempt\n"
+           "  --attempts N     with --playtest: play N attempts (1 to 100000, default 20)\n"
+           "  --out FILE       with --playtest: write the result lines to FILE (default: the scene's own "
+           "file)\n"
            "  --check-content  load every scene and prefab; list each error and exit 1 if any\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
     constexpr int kMaxLevels = 1000;
+    constexpr int kMaxAttempts = 100000;
     bool levelsGiven = false;
+    bool attemptsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
@@ -131,6 +139,24 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.scene = std::string(v);
+        } else if (arg == "--playtest") {
+            if (!value(v)) return false;
+            if (!IsSceneName(v)) {
+                error = "--playtest wants a scene name such as ArenaPlayTest, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.playtest = std::string(v);
+        } else if (arg == "--attempts") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.attempts) || out.attempts < 1 || out.attempts > kMaxAttempts) {
+                error =
+                    "--attempts wants a number of attempts from 1 to 100000, not '" + std::string(v) + "'";
+                return false;
+            }
+            attemptsGiven = true;
+        } else if (arg == "--out") {
+            if (!value(v)) return false;
+            out.out = std::filesystem::path(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = std::filesystem::path(v);
@@ -143,6 +169,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         error = "--levels counts the levels the bot plays; add --bot";
         return false;
     }
+    if ((attemptsGiven || out.out) && !out.playtest) {
+        error = "--attempts and --out belong to a play-testing run; add --playtest SCENE";
+        return false;
+    }
+    if (out.playtest && (out.bot || out.screenshot || out.scene)) {
+        error = "--playtest plays by itself: it takes no --bot, --screenshot or --scene";
+        return false;
+    }
+    if (out.playtest) out.headless = true;
     if (out.screenshot && !out.seconds) out.seconds = 1.0;
     return true;
 }

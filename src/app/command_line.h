@@ -29,6 +29,11 @@ struct CommandLine {
     std::optional<uint64_t> botSeed;
     // How many levels the bot plays, through the hub between them, from wherever the progress starts.
     int levels = 1;
+    // Play-testing: the scene that plays itself, how many attempts, and where their lines go (unset: the
+    // file the scene names).
+    std::optional<std::string> playtest;
+    int attempts = 20;
+    std::optional<std::filesystem::path> out;
     int width = 540;
     int height = 960;
 };

@@ -1,4 +1,4 @@
-// The vantorra executable: the game in a window, the headless runner and the content check.
+// The vantorra executable: the game in a window, the headless runner, play-testing and the content check.
 
 #include <cstdio>
 
@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/headless_runner.h"
+#include "app/playtest_runner.h"
 #include "platform/core/version.h"
 #include "platform/storage/data_directory.h"
 #if VANTORRA_DESKTOP
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     cmd.dataDir = data.path;
+    if (cmd.playtest) return app::RunPlaytest(cmd);
 #if VANTORRA_DESKTOP
     // A screenshot is drawn offscreen, so it needs no window even when --headless is given.
     if (!cmd.headless || cmd.screenshot) {

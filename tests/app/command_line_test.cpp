@@ -38,6 +38,13 @@ TEST(CommandLineTest, RefusesBadValuesWithAMessage) {
         {"--bot", "--levels", "two"},
         {"--bot", "--levels"},
         {"--levels", "3"},
+        {"--playtest", "../ArenaPlayTest"},
+        {"--playtest", "ArenaPlayTest", "--attempts", "0"},
+        {"--playtest", "ArenaPlayTest", "--attempts", "100001"},
+        {"--playtest", "ArenaPlayTest", "--bot"},
+        {"--playtest", "ArenaPlayTest", "--scene", "Arena1"},
+        {"--attempts", "5"},
+        {"--out", "results.csv"},
     };
     for (const auto& args : cases) {
         app::CommandLine cmd;
@@ -64,6 +71,17 @@ TEST(CommandLineTest, ReadsGoodValues) {
     EXPECT_EQ(cmd.width, 100);
     EXPECT_EQ(cmd.height, 200);
     EXPECT_EQ(cmd.dataDir, std::filesystem::path("d"));
+}
+
+TEST(CommandLineTest, PlaytestRunsHeadlessWithItsAttemptsAndFile) {
+    app::CommandLine cmd;
+    std::string error;
+    ASSERT_TRUE(Parse({"--playtest", "ArenaPlayTest", "--attempts", "7", "--out", "r.csv"}, cmd, error))
+        << error;
+    EXPECT_EQ(cmd.playtest, "ArenaPlayTest");
+    EXPECT_EQ(cmd.attempts, 7);
+    EXPECT_EQ(cmd.out, std::filesystem::path("r.csv"));
+    EXPECT_TRUE(cmd.headless);
 }
 
 }  // namespace

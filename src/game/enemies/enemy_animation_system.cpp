@@ -1,7 +1,9 @@
 #include "game/enemies/enemy_animation_system.h"
 
+#include "game/arena/arena_enemy_settings.h"
 #include "game/enemies/enemy_movement_system.h"
 #include "game/enemies/enemy_shot_system.h"
+#include "game/level/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/world.h"
 
@@ -157,7 +159,12 @@ EnemyShotSystem* EnemyAnimationSystem::ShotSystem() const {
 }
 
 WeaponType EnemyAnimationSystem::WeaponCategory() const {
-    // In the arena: the Type of the enemy's ArenaEnemySettings.
+    // Arena enemies are armed by hand: their settings name the category.
+    const GameManager* room = GameManager::Instance(GetWorld());
+    if (room && room->State == GameState::Arena) {
+        if (const auto* settings = GetGameObject().GetComponentInChildren<ArenaEnemySettings>(true))
+            return settings->Type;
+    }
     const EnemyShotSystem* shot = ShotSystem();
     const int category = shot ? shot->EnemyWeapon : 0;
     return category >= 0 && category < kWeaponTypeCount ? static_cast<WeaponType>(category)

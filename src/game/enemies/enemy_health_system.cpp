@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/autotest/auto_training_controller.h"
 #include "game/enemies/enemy_animation_system.h"
 #include "game/enemies/enemy_hit_rules.h"
 #include "game/enemies/enemy_movement_system.h"
@@ -202,6 +203,11 @@ void EnemyHealthSystem::TakeBulletHit(vt::GameObject& bullet, const std::optiona
         }
         if (EnemyMovementSystem* movement = Movement()) movement->TryToStartFollowPlayer(true);
         GetDamage(roll.Damage, bulletPosition);
+        // Play-testing counts every hit of an enemy in play.
+        if (const GameManager* room = GameManager::Instance(GetWorld()); room && room->AutoTraining) {
+            if (AutoTrainingController* training = AutoTrainingController::Instance(GetWorld()))
+                training->Hits += 1;
+        }
     }
     if (GetWorld().Rng().Value() > a.ChanceToFlyThrowEnemy)
         GetWorld().System<vt::ObjectPool>().Return(bullet);

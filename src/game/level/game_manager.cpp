@@ -5,6 +5,9 @@
 
 #include "game/abilities/abilities_holder.h"
 #include "game/abilities/ability_screen.h"
+#include "game/arena/arena_level_holder.h"
+#include "game/autotest/auto_training_controller.h"
+#include "game/autotest/player_nav_mesh_test_system.h"
 #include "game/enemies/enemy_boss_behaviour_system.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_shot_system.h"
@@ -131,6 +134,10 @@ void GameManager::SetEnemyCount(int32_t value) {
 }
 
 void GameManager::ClearRoom() {
+    // A play-testing attempt is won when its last enemy is down.
+    if (AutoTrainingController* training =
+            AutoTraining ? AutoTrainingController::Instance(GetWorld()) : nullptr)
+        training->EndAttempt(*this, false);
     GameUI* hud = GameUI::Instance(GetWorld());
     if (hud && State == GameState::Tutorial) hud->HideWeaponPanel();
     PlaySound(_finishLevelSound, FINISH_LEVEL_SOUND_VOLUME);
@@ -172,7 +179,8 @@ void GameManager::PlayerOnFinish() {
     GlobalGameManager* ggm = GlobalGameManager::Instance(GetWorld());
     SDK* sdk = SDK::Instance(GetWorld());
     if (sdk && State == GameState::Tutorial) sdk->TutorialStepEvent("tutorial_8_exit");
-    if (State == GameState::Arena) FinishArenaRoom();
+    // Play-testing reloads its scene for the next attempt as soon as the room is cleared.
+    if (State == GameState::Arena && !AutoTraining) FinishArenaRoom();
     // Reported before the room number moves on: the report names the room just finished.
     if (sdk && State == GameState::Default) sdk->CompleteLevelEvent();
     if (State == GameState::Default && ggm) FinishRegularRoom(*ggm);
@@ -196,8 +204,9 @@ void GameManager::OpenFinishScreen(GlobalGameManager& ggm) {
 }
 
 void GameManager::FinishArenaRoom() {
-    // The arena replays its own scene; activation is not held back.
-    StartLoading(GetWorld().ActiveSceneName(), true);
+    // The arena run's next scene, or this one again outside a run; activation is not held back.
+    ArenaLevelHolder* arena = ArenaLevelHolder::Instance(GetWorld());
+    StartLoading(arena ? arena->GetNameNextScene() : GetWorld().ActiveSceneName(), true);
     Invoke("LoadScene", ARENA_LOAD_SCENE_DELAY);
 }
 
@@ -273,6 +282,13 @@ void GameManager::PlayerOnGameOver() {
     if (GameOverScreen* screen = _gameOverScreen ? _gameOverScreen->GetComponent<GameOverScreen>() : nullptr)
         screen->InitGameOverPanel(rewards);
     if (SDK* sdk = SDK::Instance(GetWorld())) sdk->DeathLevelEvent();
+    if (AutoTraining) {
+        if (PlayerNavMeshTestSystem* walk = PlayerNavMeshTestSystem::Instance(GetWorld()))
+            walk->SendSaveResult();
+        // The attempt is lost: the mode records it and starts the next.
+        if (AutoTrainingController* training = AutoTrainingController::Instance(GetWorld()))
+            training->EndAttempt(*this, true);
+    }
 }
 
 RoomRewards GameManager::RunRewards() const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/autotest/auto_training_controller.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/enemies/enemy_shot_system.h"
 #include "game/enemies/enemy_system_holder.h"
@@ -29,6 +30,10 @@ void GameManager::StartGameEnemySettings() {
     for (const vt::Ref<vt::GameObject>& enemy : enemiesOnLevel) {
         if (State != GameState::Arena || (enemy && enemy->ActiveInHierarchy())) Enemies.push_back(enemy);
     }
+    // Play-testing gives this attempt's enemies and soldier their health.
+    if (AutoTrainingController* training =
+            AutoTraining ? AutoTrainingController::Instance(GetWorld()) : nullptr)
+        training->StartAttempt();
     SetEnemyCount(count);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/abilities/ability_class.h"
+#include "game/autotest/auto_training_controller.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_animation_system.h"
@@ -87,9 +88,16 @@ void PlayerShotSystem::Start() {
     const GameState state = room ? room->State : GameState::Default;
     GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
     Weapon* chosen = game ? game->CurrentWeapon.Get() : nullptr;
-    // The guided tutorial starts empty-handed (a stand gives the first weapon); so does self-play.
+    // The guided tutorial starts empty-handed (a stand gives the first weapon). Play-testing never uses
+    // the saved weapon: the soldier carries the weapon under test.
     const bool armed = state == GameState::Default || (state == GameState::Arena && !room->AutoTraining);
-    if (!armed || !chosen) return;
+    if (room && room->AutoTraining) {
+        const AutoTrainingController* training = AutoTrainingController::Instance(GetWorld());
+        chosen = training ? training->WeaponUnderTest() : nullptr;
+    } else if (!armed) {
+        return;
+    }
+    if (!chosen) return;
 
     vt::GameObject& copy = GetWorld().Instantiate(chosen->GetGameObject());
     HoldWeapon(copy);
@@ -212,7 +220,10 @@ void PlayerShotSystem::TryToShoot() {
     --_currentMagazine;
     if (GameUI* hud = GameUI::Instance(GetWorld())) hud->UpdateMagazinePanel(_currentMagazine, _magazineSize);
     if (_currentMagazine == 0 && _isWeaponEnabled) StartReloading();
-    // With GameManager::AutoTraining the play-testing counter counts the shot.
+    if (const GameManager* room = GameManager::Instance(GetWorld()); room && room->AutoTraining) {
+        if (AutoTrainingController* training = AutoTrainingController::Instance(GetWorld()))
+            training->Shots += 1;
+    }
 }
 
 // ---------------------------------------------------------------- reloading

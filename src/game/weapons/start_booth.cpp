@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/arena/arena_booth_setting.h"
+#include "game/arena/arena_weapon_service_holder.h"
 #include "game/level/game_manager.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_health_system.h"
@@ -143,9 +145,25 @@ void StartBooth::InitializeStartBooth() {
     const GlobalGameManager* game = GlobalGameManager::Instance(GetWorld());
     if (game && !game->IsVisualScene) FillStands(game->Room);
     const GameManager* room = GameManager::Instance(GetWorld());
-    if (room && room->State == GameState::Arena) {
-        // The stands from the arena configuration: for each slot k of ArenaBoothSetting with a type 0 to
-        // 5, SetWeapon on stand k - 1 with the arena weapon holder's template of that type and model.
+    if (room && room->State == GameState::Arena) FillArenaStands();
+}
+
+void StartBooth::FillArenaStands() {
+    // The settings sit on the booth or on a part of it.
+    const ArenaBoothSetting* setting = GetGameObject().GetComponentInChildren<ArenaBoothSetting>(true);
+    const ArenaWeaponServiceHolder* weapons = ArenaWeaponServiceHolder::Instance(GetWorld());
+    if (!setting || !weapons) return;
+    for (size_t slot = 0; slot < ArenaBoothSetting::SLOT_COUNT && slot < _weaponStands.size(); ++slot) {
+        const std::optional<ArenaBoothSetting::Offer> offer = setting->SlotOffer(slot);
+        Weapon* weapon = offer ? weapons->GetWeapon(offer->type, offer->model - 1) : nullptr;
+        WeaponStand* stand = _weaponStands[slot] ? _weaponStands[slot]->GetComponent<WeaponStand>() : nullptr;
+        if (!weapon || !stand) continue;
+        // The regular offers for the saved room may have put this stand away (room 1 puts all away):
+        // an arena offer is always on show.
+        _weaponStands[slot]->SetActive(true);
+        if (slot < _visualStand.size() && _visualStand[slot]) _visualStand[slot]->SetActive(true);
+        stand->SetWeapon(*weapon, CategoryLabel(offer->type, true), ModelName(offer->type, offer->model - 1),
+                         false, static_cast<int32_t>(offer->type), offer->model - 1);
     }
 }
 

@@ -93,6 +93,8 @@ protected:
 
 private:
     void FillStands(int32_t room);
+    // The arena's own offers, from the booth's ArenaBoothSetting and the scene's arena templates.
+    void FillArenaStands();
     void Fill(size_t stand, const StandOffer& offer);
     void HideStand(size_t stand);
     void TurnDoor(vt::Vec3 left, vt::Vec3 right, float time);
