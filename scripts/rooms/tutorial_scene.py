@@ -13,6 +13,7 @@ opens the closing panel.
 """
 
 from layouts import image, text, ui
+from rooms.arenas import weapon_templates
 from rooms.scene import room
 
 DOOR_ANIMATION = "animations/tutorial_door.json"
@@ -154,6 +155,8 @@ def scene():
                         "position": [x, 0, z]})
     objects.append({"prefab": "prefabs/tutorial/tutorial_canvas.json", "name": "TutorialCanvas"})
     objects.append({"prefab": "prefabs/tutorial/finish_panel.json", "name": "TutorialFinishPanel"})
+    # The stand's rifle comes from the arena's weapon templates, as the arena's hand-set weapons do.
+    objects.append({"name": "ArenaWeapons", "components": [{"type": "ArenaWeaponServiceHolder", **weapon_templates()}]})
     hints = "TutorialCanvas/Hints"
     objects.append({"name": "Tutorial", "components": [{
         "type": "Tutorial",

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/arena/arena_weapon_service_holder.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/ui_control_script.h"
 #include "game/props/reccuring_object.h"
@@ -90,11 +91,9 @@ void Tutorial::Start() {
     vt::World& world = GetWorld();
     if (UIControlScript* joystick = UIControlScript::Instance(world))
         SetActive(joystick->TutorialFinger, true);
-    // The stand offers the first assault rifle. Its template comes from the arena weapon holder once that is
-    // in the game: ArenaWeaponServiceHolder::Instance(world)->GetWeapon(WeaponType::Auto, 0)  (the arena
-    // holder)
-    const GlobalGameManager* ggm = GlobalGameManager::Instance(world);
-    Weapon* rifle = ggm && !ggm->Autos.empty() ? ggm->Autos[0].Get() : nullptr;
+    // The stand offers the first assault rifle, from the scene's arena weapon templates.
+    const ArenaWeaponServiceHolder* weapons = ArenaWeaponServiceHolder::Instance(world);
+    Weapon* rifle = weapons ? weapons->GetWeapon(WeaponType::Auto, 0) : nullptr;
     if (WeaponStand* stand = _weaponStand.Get(); stand && rifle)
         stand->SetWeapon(*rifle, STAND_CATEGORY, STAND_MODEL, false, static_cast<int32_t>(WeaponType::Auto),
                          0);
