@@ -7,7 +7,6 @@
 #include "game/player/ui_control_script.h"
 #include "game/props/reccuring_object.h"
 #include "game/services/sdk.h"
-#include "game/state/global_game_manager.h"
 #include "game/tutorial/tutorial_door.h"
 #include "game/tutorial/tutorial_finish.h"
 #include "game/weapons/weapon.h"
