@@ -1,6 +1,7 @@
 #include "platform/services/local_ad_mediation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -51,10 +52,14 @@ void LocalAdMediation::Initialize() {
     Notify([](AdListener& l) { l.OnInitialized(); });
 }
 
-LocalAdMediation::Unit* LocalAdMediation::Find(AdUnitKind kind, const std::string& unitId) {
-    for (Unit& unit : units_)
+const LocalAdMediation::Unit* LocalAdMediation::Find(AdUnitKind kind, const std::string& unitId) const {
+    for (const Unit& unit : units_)
         if (unit.kind == kind && !unit.id.empty() && unit.id == unitId) return &unit;
     return nullptr;
+}
+
+LocalAdMediation::Unit* LocalAdMediation::Find(AdUnitKind kind, const std::string& unitId) {
+    return const_cast<Unit*>(std::as_const(*this).Find(kind, unitId));
 }
 
 void LocalAdMediation::Load(AdUnitKind kind, const std::string& unitId) {
@@ -63,7 +68,7 @@ void LocalAdMediation::Load(AdUnitKind kind, const std::string& unitId) {
                         : !unit                          ? kErrorUnknownUnit
                                                          : 0;
     if (refusal != 0) {
-        NotifyLoadFailed(Unit{kind, unitId}, refusal);
+        NotifyLoadFailed(kind, unitId, refusal);
         return;
     }
     if (unit->state != State::Empty) return;
@@ -72,9 +77,8 @@ void LocalAdMediation::Load(AdUnitKind kind, const std::string& unitId) {
 }
 
 bool LocalAdMediation::IsReady(AdUnitKind kind, const std::string& unitId) const {
-    for (const Unit& unit : units_)
-        if (unit.kind == kind && !unit.id.empty() && unit.id == unitId) return unit.state == State::Ready;
-    return false;
+    const Unit* unit = Find(kind, unitId);
+    return unit && unit->state == State::Ready;
 }
 
 void LocalAdMediation::Show(AdUnitKind kind, const std::string& unitId) {
@@ -132,7 +136,7 @@ void LocalAdMediation::Close(Unit& unit) {
 void LocalAdMediation::FinishLoad(Unit& unit) {
     if (UnitInterval(random_.NextU64()) < failRate_) {
         unit.state = State::Empty;
-        NotifyLoadFailed(unit, kErrorNoFill);
+        NotifyLoadFailed(unit.kind, unit.id, kErrorNoFill);
         return;
     }
     unit.state = State::Ready;
@@ -179,13 +183,13 @@ void LocalAdMediation::Notify(std::function<void(AdListener&)> call) {
     pending_.push_back({world_.FrameCount() + 1, std::move(call)});
 }
 
-void LocalAdMediation::NotifyLoadFailed(const Unit& unit, int errorCode) {
-    const std::string id = unit.id;
-    if (unit.kind == AdUnitKind::Interstitial)
+void LocalAdMediation::NotifyLoadFailed(AdUnitKind kind, const std::string& unitId, int errorCode) {
+    const std::string id = unitId;
+    if (kind == AdUnitKind::Interstitial)
         Notify([id, errorCode](AdListener& l) { l.OnInterstitialLoadFailed(id, errorCode); });
     else
         Notify([id, errorCode](AdListener& l) { l.OnRewardedLoadFailed(id, errorCode); });
-    Log::Debug(std::string("Ad mediation: the ") + KindName(unit.kind) + " unit " + id +
+    Log::Debug(std::string("Ad mediation: the ") + KindName(kind) + " unit " + id +
                " failed to load (error " + std::to_string(errorCode) + ")");
 }
 

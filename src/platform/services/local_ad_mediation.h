@@ -62,9 +62,10 @@ private:
         std::function<void(AdListener&)> call;
     };
 
+    const Unit* Find(AdUnitKind kind, const std::string& unitId) const;
     Unit* Find(AdUnitKind kind, const std::string& unitId);
     void Notify(std::function<void(AdListener&)> call);
-    void NotifyLoadFailed(const Unit& unit, int errorCode);
+    void NotifyLoadFailed(AdUnitKind kind, const std::string& unitId, int errorCode);
     void NotifyDisplayFailed(AdUnitKind kind, const std::string& unitId, int errorCode);
     void FinishLoad(Unit& unit);
     void PlayVideo(Unit& unit);
