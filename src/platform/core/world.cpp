@@ -36,7 +36,9 @@ World::~World() {
 void World::Frame(float deltaSeconds) {
     inFrame_ = true;
     ++frame_;
-    deltaTime_ = std::clamp(deltaSeconds, 0.0f, kMaxFrameTime) * timeScale_;
+    unscaledDeltaTime_ = std::clamp(deltaSeconds, 0.0f, kMaxFrameTime);
+    unscaledTime_ += unscaledDeltaTime_;
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;
     input_.BeginFrame();
 

@@ -76,6 +76,10 @@ public:
     void Advance(double seconds, float deltaSeconds = 1.0f / 60.0f);
     double Time() const { return time_; }
     float DeltaTime() const { return deltaTime_; }
+    // Real time: the clamped frame times before the time scale, so it runs on while the game is paused
+    // (what an ad video on top of the game counts in).
+    double UnscaledTime() const { return unscaledTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float FixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
     float TimeScale() const { return timeScale_; }
@@ -234,6 +238,8 @@ private:
     double time_ = 0;
     double fixedTime_ = 0;
     float deltaTime_ = 0;
+    double unscaledTime_ = 0;
+    float unscaledDeltaTime_ = 0;
     float fixedDeltaTime_;
     float timeScale_ = 1;
     uint64_t frame_ = 0;

@@ -50,6 +50,9 @@ public:
     virtual void Load(AdUnitKind kind, const std::string& unitId) = 0;
     virtual bool IsReady(AdUnitKind kind, const std::string& unitId) const = 0;
     virtual void Show(AdUnitKind kind, const std::string& unitId) = 0;
+    // Called by the Ads system once per world frame: a service that keeps time or delivers its
+    // notifications in the frame does it here.
+    virtual void Update() {}
 };
 
 }  // namespace vt

@@ -14,6 +14,7 @@ public:
     explicit Ads(World& world);
     explicit Ads(std::unique_ptr<AdMediationService> service) : service_(std::move(service)) {}
     AdMediationService& Service() { return *service_; }
+    void Update(float) override { service_->Update(); }
 
 private:
     std::unique_ptr<AdMediationService> service_;

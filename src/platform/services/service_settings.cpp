@@ -17,12 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-bool IsSdkKey(const std::string& text) {
-    return text.size() == 86 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-               return std::isalnum(c) || c == '-' || c == '_';
-           });
-}
-
 bool IsUnitId(const std::string& text) {
     return text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -68,7 +62,8 @@ struct NumberKey {
 
 const std::vector<TextKey>& TextKeys() {
     static const std::vector<TextKey> keys = {
-        {"sdkKey", &ServiceSettings::sdkKey, IsSdkKey, "86 letters, digits, '-' or '_'", "ads are off", true},
+        {"sdkKey", &ServiceSettings::sdkKey, IsWellFormedSdkKey, "86 letters, digits, '-' or '_'",
+         "ads are off", true},
         {"interstitialUnitId", &ServiceSettings::interstitialUnitId, IsUnitId,
          "16 lower-case hexadecimal digits", "ads are off"},
         {"rewardedUnitId", &ServiceSettings::rewardedUnitId, IsUnitId, "16 lower-case hexadecimal digits",
@@ -142,6 +137,12 @@ bool ReadObject(const std::filesystem::path& file, json& doc, std::vector<std::s
 }
 
 }  // namespace
+
+bool IsWellFormedSdkKey(const std::string& key) {
+    return key.size() == 86 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+               return std::isalnum(c) || c == '-' || c == '_';
+           });
+}
 
 LoadedServiceSettings LoadServiceSettings(const std::filesystem::path& contentFile,
                                           const std::filesystem::path& operatorFile) {

@@ -41,6 +41,9 @@ struct LoadedServiceSettings {
     std::vector<std::string> problems;  // one line each; already logged as warnings
 };
 
+// 86 letters, digits, '-' or '_': what a mediation SDK takes as its key.
+bool IsWellFormedSdkKey(const std::string& key);
+
 // A missing operator file is normal (nothing is overridden); a missing content file turns ads, the
 // connectivity check and the export off.
 LoadedServiceSettings LoadServiceSettings(const std::filesystem::path& contentFile,
