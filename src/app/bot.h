@@ -31,6 +31,7 @@
 #include "platform/core/random.h"
 
 namespace vt {
+class Button;
 class GameObject;
 class World;
 }  // namespace vt
@@ -119,7 +120,8 @@ private:
     int adsInLevel_ = 0;
     bool revivedInLevel_ = false;
     bool doubledInLevel_ = false;
-    bool revivePending_ = false;  // a revive was asked for and has not come (yet)
+    bool revivePending_ = false;       // a revive was asked for and has not come (yet)
+    vt::Ref<vt::Button> closedVideo_;  // the close button last tapped
     float lastHealth_ = 0;
     float lastLostArmor_ = 0;
     bool fingerDown_ = false;

@@ -3,6 +3,7 @@
 #include "app/bot.h"
 #include "game/abilities/ability_screen.h"
 #include "platform/core/world.h"
+#include "platform/ui/button.h"
 
 namespace app {
 namespace {
@@ -21,9 +22,14 @@ constexpr const char* kCloseVideo = "Close";
 }  // namespace
 
 bool Bot::CloseVideo() {
-    if (!taps_.Reachable(kCloseVideo)) return false;
+    vt::Button* close = taps_.Reachable(kCloseVideo);
+    if (!close) return false;
     Lift();
-    if (taps_.Tap(kCloseVideo)) ++adsInLevel_;
+    // The button stays up for the frame that handles the release: one tap per video.
+    if (closedVideo_.Get() != close && taps_.Tap(kCloseVideo)) {
+        closedVideo_ = close;
+        ++adsInLevel_;
+    }
     return true;
 }
 

@@ -131,14 +131,15 @@ float Damage(const std::string& line) {
 class BotInTheBossRoom : public testing::TestWithParam<uint64_t> {};
 
 // The boss and its two guards are a fair fight for the level-1 pistol: won, but not for free. The bot
-// then takes the level-up reward on the finish screen and leaves for the hub: the first level pays 2000
-// and 240 experience, which from level 1 is one level up (100) and its reward of 500.
+// then takes the level-up reward on the finish screen, watches the video that doubles the finish
+// reward and leaves for the hub: the first level pays 2000 twice and 240 experience, which from level 1
+// is one level up (100) and its reward of 500.
 TEST_P(BotInTheBossRoom, WinsHurtButAliveAndLeavesForTheHub) {
     const Played played = PlayRoom("Level1Room5", 5, GetParam(), 90);
     EXPECT_EQ(played.lines.rfind("room Level1Room5 cleared time=", 0), 0u) << played.lines;
     EXPECT_NE(played.lines.find(" kills=3/3 "), std::string::npos) << played.lines;
     EXPECT_GT(Damage(played.lines), 0) << played.lines;
-    EXPECT_NE(played.lines.find("\nlevel 1 finished money=2500 exp=240 player_level=2 ads=0\n"),
+    EXPECT_NE(played.lines.find("\nlevel 1 finished money=4500 exp=240 player_level=2 ads=1\n"),
               std::string::npos)
         << played.lines;
     EXPECT_EQ(played.sceneAfter, "Hub");
@@ -147,15 +148,15 @@ TEST_P(BotInTheBossRoom, WinsHurtButAliveAndLeavesForTheHub) {
 INSTANTIATE_TEST_SUITE_P(Seeds, BotInTheBossRoom, testing::Range<uint64_t>(1, 11));
 
 // A player past the guided tutorial on level 0 plays the five tutorial levels from where the progress
-// starts; their finish pays 1000 and 120 experience (one level up from level 1), and the first regular
-// level waits, stored, for the hub's play button.
+// starts; their finish pays 1000, twice through the video, and 120 experience (one level up from level 1),
+// and the first regular level waits, stored, for the hub's play button.
 TEST(Bot, PlaysTheTutorialLevelsToTheHub) {
     const Played played = Play({.level = 0, .room = 1}, 1, 600);
     for (int room = 1; room <= 5; ++room) {
         const std::string line = "room TutorialLevel" + std::to_string(room) + " cleared ";
         EXPECT_NE(played.lines.find(line), std::string::npos) << line << " in\n" << played.lines;
     }
-    EXPECT_NE(played.lines.find("\nlevel 0 finished money=1000 exp=120 player_level=2 ads=0\n"),
+    EXPECT_NE(played.lines.find("\nlevel 0 finished money=2000 exp=120 player_level=2 ads=1\n"),
               std::string::npos)
         << played.lines;
     EXPECT_EQ(played.sceneAfter, "Hub");
