@@ -5,6 +5,7 @@
 
 #include "game/abilities/ability_screen.h"
 #include "game/enemies/enemy_health_system.h"
+#include "game/hub/hub_tutorial.h"
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
 #include "game/player/player_health_system.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr float kFingerReach = 120;
 constexpr const char* kHubScene = "Hub";
 constexpr int32_t kLastRoom = 5;
+// Long enough for the hub's components to have started (a guided tour decides in its first frame).
+constexpr double kSettleTime = 0.5;
 // Closer than this to an enemy the soldier no longer aims at it (the target search's reach, 1.5, from
 // the soldier to the enemy's surface).
 constexpr float kKeepAway = 2.2f;
@@ -47,7 +50,13 @@ float DamageRate(const game::Weapon& weapon) {
 }  // namespace
 
 Bot::Bot(vt::World& world, std::FILE* out, std::optional<uint64_t> pickSeed, int levels)
-    : world_(world), out_(out), taps_(world), shopper_(world, taps_, out), levelsLeft_(std::max(levels, 1)) {
+    : world_(world),
+      out_(out),
+      taps_(world),
+      shopper_(world, taps_, out),
+      guide_(world, taps_, out),
+      coach_(world, taps_, out),
+      levelsLeft_(std::max(levels, 1)) {
     if (pickSeed) pickRandom_.emplace(*pickSeed);
 }
 
@@ -60,14 +69,21 @@ void Bot::BeforeFrame() {
     if (record_) TrackDoor();
     if (record_) TrackProgress();
     if (record_) {
-        if (PickAbility())
+        if (PickAbility()) {
             Lift();
-        else if (!TakeBetterWeapon())
+        } else if (const std::optional<TutorialCoach::Order> order = coach_.Next()) {
+            if (order->walkTo)
+                Steer(order->walkTo);
+            else
+                Lift();
+        } else if (!TakeBetterWeapon()) {
             Steer(Goal());
+        }
     } else {
         Lift();
         // In the hub the starter pack's window is closed first; the shopping comes before play.
-        if (!inHub_ || taps_.Reachable("CloseOfferButton") || !shopper_.Step()) TapScreens();
+        if (!inHub_ || taps_.Reachable("CloseOfferButton") || !(guide_.Step() || shopper_.Step()))
+            TapScreens();
     }
 }
 
@@ -98,7 +114,8 @@ void Bot::FollowRoom() {
     const game::PlayerHealthSystem* health = game::PlayerHealthSystem::Instance(world_);
     const bool revived = revivePending_ && room && endedRoom_ == room && health && health->IsAlive();
     if (revived) endedRoom_ = nullptr;
-    if (!room || record_ || endedRoom_ == room) return;
+    // Once the levels asked for are played, a room the hub's play button opens is not played.
+    if (!room || record_ || endedRoom_ == room || lastLevelPlayed_) return;
     revivePending_ = false;
     record_ = RoomRecord{.name = world_.ActiveSceneName(), .start = world_.Time(), .room = room};
     fingerDown_ = false;
@@ -115,7 +132,19 @@ void Bot::FollowRoom() {
 void Bot::FollowLevel() {
     const bool hub = world_.ActiveSceneName() == kHubScene;
     const bool arrived = hub && !inHub_;
+    const bool left = !hub && inHub_;
     inHub_ = hub;
+    if (arrived) arrivedAt_ = world_.Time();
+    if (left && lastLevelPlayed_) done_ = true;
+    // The levels asked for are played: the run ends in the hub, once its first frames have shown whether
+    // a guided tour runs there. A tour is followed to its end first (it counts as passed only when its
+    // play button is pressed), and the run ends as the hub is left.
+    if (hub && lastLevelPlayed_ && !done_ && !tourBeforeStop_ && world_.Time() - arrivedAt_ >= kSettleTime) {
+        if (game::HubTutorial::Running(world_))
+            tourBeforeStop_ = true;
+        else
+            done_ = true;
+    }
     if (done_ || !arrived) return;
     const game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(world_);
     if (!ggm) {
@@ -128,7 +157,7 @@ void Bot::FollowLevel() {
         shopper_.Arrive();
         return;
     }
-    done_ = --levelsLeft_ <= 0;
+    lastLevelPlayed_ = --levelsLeft_ <= 0;
     std::fprintf(out_, "level %d finished money=%d exp=%d player_level=%d ads=%d\n", levelStart_->level,
                  ggm->playerData.Money - levelStart_->money, TotalExperience() - levelStart_->experience,
                  ggm->playerData.PlayerLevel, adsInLevel_);
@@ -136,7 +165,7 @@ void Bot::FollowLevel() {
     levelStart_.reset();
     adsInLevel_ = 0;
     revivedInLevel_ = doubledInLevel_ = false;
-    if (!done_) shopper_.Arrive();
+    if (!lastLevelPlayed_) shopper_.Arrive();
 }
 
 // Experience gathered in all: what the player levels passed needed, plus what the current one holds.

@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "app/hub_shopper.h"
+#include "app/hub_tour_guide.h"
 #include "app/screen_taps.h"
+#include "app/tutorial_coach.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -111,11 +113,16 @@ private:
     std::optional<LevelStart> levelStart_;
     ScreenTaps taps_;
     HubShopper shopper_;
+    HubTourGuide guide_;
+    TutorialCoach coach_;
     std::optional<vt::Random> pickRandom_;
     std::optional<double> readingSince_;  // since when a screen's button has been within reach
     bool done_ = false;
     int levelsLeft_ = 1;
-    bool inHub_ = false;  // arrived in the hub and not yet left it
+    bool inHub_ = false;            // arrived in the hub and not yet left it
+    double arrivedAt_ = 0;          // when the hub last opened
+    bool lastLevelPlayed_ = false;  // the levels asked for are finished
+    bool tourBeforeStop_ = false;   // a hub tour is followed before the run ends
     // Videos closed in the level being played, and the two rewarded offers taken once a level.
     int adsInLevel_ = 0;
     bool revivedInLevel_ = false;

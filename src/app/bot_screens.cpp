@@ -10,9 +10,9 @@ namespace {
 
 // The screens' buttons the bot presses, by the method each is bound to, in the order it looks for them:
 // the level-up window's plain reward comes before the finish screen behind it; in the hub the starter
-// pack's window is closed before the play button behind it.
-constexpr const char* kScreenButtons[] = {"GetButtonClick", "GoToHubClick", "RestartClick",
-                                          "CloseOfferButton", "PlayButtonClick"};
+// pack's window is closed before the play button behind it; the guided lesson ends on its closing panel.
+constexpr const char* kScreenButtons[] = {"GetButtonClick",   "GoToHubClick",    "RestartClick",
+                                          "CloseOfferButton", "PlayButtonClick", "ExitTutoralClick"};
 // Once in a level each: a revive on the first death and the doubled finish reward, both by video.
 constexpr const char* kRevive = "ContinueClick";
 constexpr const char* kDoubleReward = "GetX2Click";

@@ -71,15 +71,32 @@ bool ScreenTaps::TapScene(vt::Vec3 point) {
     const vt::Camera* camera = vt::Camera::Main(world_);
     if (pressed_ || !camera) return false;
     const vt::Vec3 screen = camera->WorldToScreenPoint(point);
-    at_ = {screen.x, screen.y};
-    if (screen.z <= 0 || !OnScreen(at_, world_.GetInput().ScreenSize())) return false;
+    if (screen.z <= 0) return false;
+    return TapAt({screen.x, screen.y});
+}
+
+bool ScreenTaps::TapAt(vt::Vec2 screenPoint) {
+    if (pressed_ || !OnScreen(screenPoint, world_.GetInput().ScreenSize())) return false;
+    at_ = screenPoint;
     world_.GetInput().PushPointer({vt::PointerEvent::Kind::Down, at_, kPointerId});
     pressed_ = true;
     return true;
 }
 
+bool ScreenTaps::Swipe(vt::Vec2 from, vt::Vec2 to) {
+    if (!TapAt(from)) return false;
+    slideTo_ = to;
+    return true;
+}
+
 void ScreenTaps::BeforeFrame() {
     if (!pressed_) return;
+    if (slideTo_) {
+        at_ = *slideTo_;
+        slideTo_.reset();
+        world_.GetInput().PushPointer({vt::PointerEvent::Kind::Move, at_, kPointerId});
+        return;
+    }
     world_.GetInput().PushPointer({vt::PointerEvent::Kind::Up, at_, kPointerId});
     pressed_ = false;
 }

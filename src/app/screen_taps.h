@@ -6,6 +6,7 @@
 // game's own name for what they do, so the bot needs no knowledge of a screen's layout.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,12 @@ public:
     // Taps where the main camera shows a point of the scene (a button standing in the level); false
     // without a camera, when the point is off screen or a tap is under way.
     bool TapScene(vt::Vec3 point);
-    // Before every frame: releases the finger of a tap pressed the frame before.
+    // Taps a point of the screen, in pixels; false while a tap is under way.
+    bool TapAt(vt::Vec2 screenPoint);
+    // Presses at `from`, slides to `to` the next frame and lets go the frame after; false while a tap is
+    // under way.
+    bool Swipe(vt::Vec2 from, vt::Vec2 to);
+    // Before every frame: slides or releases the finger of a tap or swipe pressed the frame before.
     void BeforeFrame();
     bool Tapping() const { return pressed_; }
 
@@ -42,6 +48,7 @@ private:
     vt::World& world_;
     bool pressed_ = false;
     vt::Vec2 at_;
+    std::optional<vt::Vec2> slideTo_;
 };
 
 }  // namespace app

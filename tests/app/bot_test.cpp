@@ -32,16 +32,18 @@ struct Played {
     game::AbilityClass abilities;  // the holder's record at the end
     std::vector<int32_t> offered;  // what the ability screen's buttons drew, hero, fight, enemy
     int32_t firstPistolLevel = 0, armourLevel = 0;
+    bool toursPassed = false;
 };
 
-// Where the saved progress stands: past the guided tutorial, on `level` and `room`; the scene to open, or
-// the one the progress opens when empty.
+// Where the saved progress stands: past the guided tutorial and both hub tours, on `level` and `room`
+// (or a brand-new save); the scene to open, or the one the progress opens when empty.
 struct Start {
     int32_t level = 1;
     int32_t room = 1;
     std::string scene;
     std::optional<uint64_t> botSeed;
     int levels = 1;
+    bool brandNew = false;
 };
 
 Played Play(const Start& start, uint64_t seed, double seconds) {
@@ -50,11 +52,14 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     w->GetInput().SetScreenSize({540, 960});
     w->LoadScene("Boot");
     game::GlobalGameManager* ggm = game::GlobalGameManager::Instance(*w);
-    ggm->progressData.Tutorial = true;
-    ggm->playerData.TutorialFirstLevelsPassed = start.level > 0;
-    ggm->playerData.TutorialCurrentLevel = start.room;
-    ggm->Level = start.level;
-    ggm->Room = start.room;
+    if (!start.brandNew) {
+        ggm->progressData.Tutorial = true;
+        ggm->playerData.TutorialFirstLevelsPassed = start.level > 0;
+        ggm->playerData.TutorialHubPassed1 = ggm->playerData.TutorialHubPassed2 = true;
+        ggm->playerData.TutorialCurrentLevel = start.room;
+        ggm->Level = start.level;
+        ggm->Room = start.room;
+    }
     game::LevelHolder* holder = game::LevelHolder::Instance(*w);
     if (!start.scene.empty()) holder->StartScene = start.scene;
     std::FILE* out = std::tmpfile();
@@ -71,6 +76,7 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
     played.tutorialLevelsPassed = ggm->playerData.TutorialFirstLevelsPassed;
     played.collectedMoney = ggm->progressData.CollectedMoney;
     played.firstPistolLevel = ggm->weaponData.pistolLevels[0];
+    played.toursPassed = ggm->playerData.TutorialHubPassed1 && ggm->playerData.TutorialHubPassed2;
     played.armourLevel = ggm->armorData.TotalArmorLevel;
     if (const auto* abilities = game::AbilitiesHolder::Instance(*w))
         played.abilities = abilities->AbilityData;
@@ -201,6 +207,38 @@ TEST(Bot, PlaysOnThroughTheHub) {
     EXPECT_EQ(played.sceneAfter, "Hub");
     EXPECT_EQ(played.level, 3);
     EXPECT_EQ(played.room, 1);
+}
+
+// A brand-new save's whole first run: the guided lesson step by step, the five tutorial levels, the first
+// hub tour, the first level to its finish and the second hub tour, whose play button opens level 2.
+TEST(Bot, PlaysTheFirstRunFromABrandNewSave) {
+    const Played played = Play({.levels = 2, .brandNew = true}, 1, 3000);
+    std::string expected;
+    for (const char* step :
+         {"1 Move", "2 Melee", "3 GetWeapon", "4 Shoot", "5 Reload", "6 Health", "7 ShootThree", "8 Finish"})
+        expected += std::string("tutorial step ") + step + "\n";
+    expected += "room Tutorial cleared ";
+    EXPECT_EQ(played.lines.rfind(expected, 0), 0u) << played.lines;
+    std::vector<std::string> order;
+    for (int room = 1; room <= 5; ++room)
+        order.push_back("room TutorialLevel" + std::to_string(room) + " cleared ");
+    order.push_back("level 0 finished ");
+    for (const char* step : {"GoToWeapon", "SwipePistol", "BuyPistol", "UpgradePistol", "Favourite",
+                             "BackButtonFromPistol", "PlayButton"})
+        order.push_back(std::string("hub tour step ") + step + "\n");
+    order.push_back("room Level1Room5 cleared ");
+    order.push_back("level 1 finished ");
+    for (const char* step :
+         {"GoToWeaponToBuyShotgun", "SwipeToShotguns", "UpgradeShotgun", "BackButtonFromShotguns",
+          "GoToCharacter", "UpgradeArmor", "BackButtonFromCharacter", "PlayButton2"})
+        order.push_back(std::string("hub tour step ") + step + "\n");
+    size_t at = 0;
+    for (const std::string& line : order) {
+        at = played.lines.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " in order in\n" << played.lines;
+    }
+    EXPECT_TRUE(played.toursPassed);
+    EXPECT_EQ(played.sceneAfter, "Level2Room1");
 }
 
 }  // namespace
