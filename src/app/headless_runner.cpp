@@ -18,7 +18,8 @@ int RunHeadless(const CommandLine& cmd) {
     std::optional<Bot> bot;
     if (cmd.bot) bot.emplace(world, stdout, cmd.botSeed, cmd.levels);
     Bot::Play(world, cmd.seconds.value_or(kDefaultHeadlessSeconds), bot ? &*bot : nullptr);
-    std::printf("active scene: %s\n", world.ActiveSceneName().c_str());
+    std::printf("active scene: %s after %.1f s of game time\n", world.ActiveSceneName().c_str(),
+                world.Time());
     return 0;
 }
 

@@ -107,7 +107,9 @@ int DesktopRunner::Play(Window& window) {
         if (SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
     }
     if (bot) bot->Finish();
-    if (cmd_.seconds) std::printf("active scene: %s\n", world_.ActiveSceneName().c_str());
+    if (cmd_.seconds)
+        std::printf("active scene: %s after %.1f s of game time\n", world_.ActiveSceneName().c_str(),
+                    world_.Time());
     return 0;
 }
 
@@ -125,7 +127,8 @@ int DesktopRunner::Screenshot() {
         std::fprintf(stderr, "vantorra: cannot write %s\n", cmd_.screenshot->c_str());
         return 1;
     }
-    std::printf("active scene: %s\n", world_.ActiveSceneName().c_str());
+    std::printf("active scene: %s after %.1f s of game time\n", world_.ActiveSceneName().c_str(),
+                world_.Time());
     return 0;
 }
 
