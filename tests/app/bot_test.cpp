@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/abilities/abilities_holder.h"
 #include "game/abilities/ability_button.h"
@@ -33,6 +37,8 @@ struct Played {
     std::vector<int32_t> offered;  // what the ability screen's buttons drew, hero, fight, enemy
     int32_t firstPistolLevel = 0, armourLevel = 0;
     bool toursPassed = false;
+    std::map<std::string, std::vector<nlohmann::ordered_json>>
+        analytics;  // each service's file, line by line
 };
 
 // Where the saved progress stands: past the guided tutorial and both hub tours, on `level` and `room`
@@ -82,6 +88,13 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
         played.abilities = abilities->AbilityData;
     if (const auto* screen = game::AbilityScreen::Instance(*w))
         for (const auto& button : screen->_buttons) played.offered.push_back(button->CurrentAbilityNumber());
+    // Each frame writes the lines of the frame before: one more frame and the files hold the whole run.
+    w.Frames(1);
+    for (const char* service : {"metrics", "progression", "event_log"}) {
+        std::ifstream file(w.data.Path() / "analytics" / (std::string(service) + ".jsonl"));
+        for (std::string line; std::getline(file, line);)
+            played.analytics[service].push_back(nlohmann::ordered_json::parse(line));
+    }
     return played;
 }
 
@@ -239,6 +252,68 @@ TEST(Bot, PlaysTheFirstRunFromABrandNewSave) {
     }
     EXPECT_TRUE(played.toursPassed);
     EXPECT_EQ(played.sceneAfter, "Level2Room1");
+}
+
+// The boss room played by the bot, as the three analytics services' files record it: the room's start
+// and win, the level gained, and the video that doubled the finish reward, each in the shape its
+// service takes, in order. Room 5 of level 1 is level number 10, progression "010".
+TEST(Bot, ABossRoomWritesItsEventsToTheThreeServices) {
+    const Played played = Play({.level = 1, .room = 5, .scene = "Level1Room5"}, 1, 120);
+    struct Expected {
+        const char* service;
+        const char* kind;
+        const char* name;
+        nlohmann::json fields;  // the keys checked, with their values
+    };
+    const nlohmann::json levelMap = {
+        {"level_number", 10},    {"level_name", "Level1Room5"}, {"level_diff", "normal"}, {"level_loop", 1},
+        {"level_random", false}, {"level_type", "boss"},        {"game_mode", "classic"}};
+    nlohmann::json won = levelMap;
+    won["result"] = "win";
+    const auto ad = [](const char* result) {
+        return nlohmann::json{{"ad_type", "rewarded"}, {"placement", "FinishX2Reward"}, {"result", result}};
+    };
+    const std::vector<Expected> table = {
+        {"metrics", "event", "level_start", levelMap},
+        {"metrics", "event", "level_finish", won},
+        {"metrics", "event", "level_up", {{"level", 2}}},
+        {"metrics", "event", "video_ads_available", ad("success")},
+        {"metrics", "event", "video_ads_watch", ad("watched")},
+        {"progression", "progression", "010", {{"status", "start"}}},
+        {"progression", "progression", "010", {{"status", "complete"}}},
+        {"progression", "design", "level_up", {{"value", 2}}},
+        {"progression", "ad", "show", {{"type", "rewarded_video"}, {"placement", "FinishX2Reward"}}},
+        {"progression",
+         "ad",
+         "reward_received",
+         {{"type", "rewarded_video"}, {"placement", "FinishX2Reward"}}},
+        {"event_log", "event", "StartLevel", {{"Level", 10}}},
+        {"event_log", "event", "CompleteLevel", {{"Level", 10}}},
+        {"event_log", "event", "level_up", {{"level", 2}}},
+        {"event_log", "event", "AD", ad("success")},
+        {"event_log", "event", "AD", ad("watched")},
+    };
+    std::map<std::string, size_t> next;
+    for (const Expected& e : table) {
+        SCOPED_TRACE(std::string(e.service) + " " + e.name);
+        const std::vector<nlohmann::ordered_json>& lines = played.analytics.at(e.service);
+        size_t& i = next[e.service];
+        ASSERT_LT(i, lines.size());
+        const nlohmann::ordered_json& line = lines[i++];
+        EXPECT_EQ(line["kind"], e.kind);
+        EXPECT_EQ(line["name"], e.name);
+        const nlohmann::ordered_json& fields = line.contains("fields") ? line["fields"] : line;
+        for (const auto& [key, value] : e.fields.items())
+            EXPECT_EQ(nlohmann::json(fields[key]), value) << key;
+    }
+    // The level map's keys go out in their fixed order, the result last.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : played.analytics.at("metrics").at(1)["fields"].items())
+        keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"level_number", "level_name", "level_count", "level_diff",
+                                        "level_loop", "level_random", "level_type", "game_mode", "result"}));
+    for (const auto& [service, lines] : played.analytics) EXPECT_EQ(next[service], lines.size()) << service;
 }
 
 }  // namespace
