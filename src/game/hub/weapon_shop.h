@@ -49,6 +49,9 @@ public:
     vt::Ref<vt::Transform> _customizeButton;
 
     static constexpr float HIDE_UI_DISTANCE = 2000;
+    static constexpr vt::Vec3 UP{0, HIDE_UI_DISTANCE, 0};
+    static constexpr vt::Vec3 RIGHT{HIDE_UI_DISTANCE, 0, 0};
+    static constexpr float POP_TIME = 0.2f;
     static constexpr float HIDE_UI_TIMER = 0.5f;
     static constexpr float SWIPE_INTERVAL = 0.25f;
     static constexpr float DRAG_START_TIME = 0.1f;
