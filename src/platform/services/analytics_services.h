@@ -31,6 +31,11 @@ enum class ProgressionStatus { Start, Complete, Fail };
 enum class AdEventAction { Show, FailedShow, RewardReceived };
 enum class AdEventType { RewardedVideo, Interstitial };
 
+// The names the services write: "start", "failed_show", "rewarded_video", ...
+const char* ProgressionStatusName(ProgressionStatus status);
+const char* AdEventActionName(AdEventAction action);
+const char* AdEventTypeName(AdEventType type);
+
 // Progression, design and advertising events.
 class ProgressionService {
 public:

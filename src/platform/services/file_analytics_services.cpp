@@ -17,40 +17,6 @@ ordered_json ToJson(const AnalyticsFields& fields) {
     return object;
 }
 
-const char* StatusName(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start:
-            return "start";
-        case ProgressionStatus::Complete:
-            return "complete";
-        case ProgressionStatus::Fail:
-            return "fail";
-    }
-    return "?";
-}
-
-const char* ActionName(AdEventAction action) {
-    switch (action) {
-        case AdEventAction::Show:
-            return "show";
-        case AdEventAction::FailedShow:
-            return "failed_show";
-        case AdEventAction::RewardReceived:
-            return "reward_received";
-    }
-    return "?";
-}
-
-const char* TypeName(AdEventType type) {
-    switch (type) {
-        case AdEventType::RewardedVideo:
-            return "rewarded_video";
-        case AdEventType::Interstitial:
-            return "interstitial";
-    }
-    return "?";
-}
-
 }  // namespace
 
 FileMetricsService::FileMetricsService(const std::filesystem::path& folder, JsonLinesLogOptions options)
@@ -78,7 +44,7 @@ void FileProgressionService::Initialize() {
 }
 
 void FileProgressionService::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    log_.Add("progression", progression, {{"status", StatusName(status)}});
+    log_.Add("progression", progression, {{"status", ProgressionStatusName(status)}});
 }
 
 void FileProgressionService::DesignEvent(const std::string& name) {
@@ -95,8 +61,8 @@ void FileProgressionService::DesignEvent(const std::string& name, const Analytic
 
 void FileProgressionService::AdEvent(AdEventAction action, AdEventType type, const std::string& networkName,
                                      const std::string& placement) {
-    log_.Add("ad", ActionName(action),
-             {{"type", TypeName(type)}, {"network", networkName}, {"placement", placement}});
+    log_.Add("ad", AdEventActionName(action),
+             {{"type", AdEventTypeName(type)}, {"network", networkName}, {"placement", placement}});
 }
 
 FileEventLogService::FileEventLogService(const std::filesystem::path& folder, JsonLinesLogOptions options)

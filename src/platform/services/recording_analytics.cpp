@@ -24,30 +24,6 @@ private:
     std::shared_ptr<Record> r_;
 };
 
-const char* StatusName(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start:
-            return "start";
-        case ProgressionStatus::Complete:
-            return "complete";
-        case ProgressionStatus::Fail:
-            return "fail";
-    }
-    return "?";
-}
-
-const char* ActionName(AdEventAction action) {
-    switch (action) {
-        case AdEventAction::Show:
-            return "show";
-        case AdEventAction::FailedShow:
-            return "failed_show";
-        case AdEventAction::RewardReceived:
-            return "reward_received";
-    }
-    return "?";
-}
-
 // Numbers are whole in every design event the game sends; kept as integers so tests compare exactly.
 int64_t WholeNumber(double value) {
     if (!std::isfinite(value)) return 0;
@@ -61,7 +37,7 @@ public:
     explicit RecordingProgression(std::shared_ptr<Record> r) : r_(std::move(r)) {}
     void Initialize() override { r_->calls.push_back({"progression", "initialize", "", {}}); }
     void ProgressionEvent(ProgressionStatus status, const std::string& progression) override {
-        r_->calls.push_back({"progression", StatusName(status), progression, {}});
+        r_->calls.push_back({"progression", ProgressionStatusName(status), progression, {}});
     }
     void DesignEvent(const std::string& name) override {
         r_->calls.push_back({"progression", "design", name, {}});
@@ -74,12 +50,12 @@ public:
     }
     void AdEvent(AdEventAction action, AdEventType type, const std::string& networkName,
                  const std::string& placement) override {
-        const std::string kind = type == AdEventType::RewardedVideo ? "rewarded_video" : "interstitial";
-        r_->calls.push_back(
-            {"progression",
-             "ad",
-             placement,
-             {{"action", std::string(ActionName(action))}, {"type", kind}, {"network", networkName}}});
+        r_->calls.push_back({"progression",
+                             "ad",
+                             placement,
+                             {{"action", std::string(AdEventActionName(action))},
+                              {"type", std::string(AdEventTypeName(type))},
+                              {"network", networkName}}});
     }
 
 private:
