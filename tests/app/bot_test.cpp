@@ -50,6 +50,7 @@ struct Start {
     std::optional<uint64_t> botSeed;
     int levels = 1;
     bool brandNew = false;
+    std::optional<float> health;  // the soldier's health carried in, without armour
 };
 
 Played Play(const Start& start, uint64_t seed, double seconds) {
@@ -65,6 +66,11 @@ Played Play(const Start& start, uint64_t seed, double seconds) {
         ggm->playerData.TutorialCurrentLevel = start.room;
         ggm->Level = start.level;
         ggm->Room = start.room;
+    }
+    if (start.health) {
+        ggm->progressData.IsFirstLevel = false;
+        ggm->progressData.CurrentHealth = *start.health;
+        for (float& part : ggm->progressData.CurrentShieldParts) part = 0;
     }
     game::LevelHolder* holder = game::LevelHolder::Instance(*w);
     if (!start.scene.empty()) holder->StartScene = start.scene;
@@ -314,6 +320,22 @@ TEST(Bot, ABossRoomWritesItsEventsToTheThreeServices) {
               (std::vector<std::string>{"level_number", "level_name", "level_count", "level_diff",
                                         "level_loop", "level_random", "level_type", "game_mode", "result"}));
     for (const auto& [service, lines] : played.analytics) EXPECT_EQ(next[service], lines.size()) << service;
+}
+
+// Weak and unarmoured in the boss room, the bot dies at once: the first death in the level it asks for a
+// revive and watches the video, which brings the soldier back in the same room; a second death it
+// restarts the room, which it then wins.
+TEST(Bot, IsRevivedByAVideoOnItsFirstDeathAndRestartsAfterTheNext) {
+    const Played played = Play({.level = 1, .room = 5, .scene = "Level1Room5", .health = 0.3f}, 1, 200);
+    const size_t first = played.lines.find("room Level1Room5 died ");
+    ASSERT_NE(first, std::string::npos) << played.lines;
+    const size_t second = played.lines.find("room Level1Room5 died ", first + 1);
+    ASSERT_NE(second, std::string::npos) << played.lines;
+    EXPECT_NE(played.lines.find("room Level1Room5 cleared ", second), std::string::npos) << played.lines;
+    std::vector<std::string> revive;
+    for (const nlohmann::ordered_json& line : played.analytics.at("metrics"))
+        if (line["fields"].value("placement", "") == "Revive") revive.push_back(line["fields"]["result"]);
+    EXPECT_EQ(revive, (std::vector<std::string>{"success", "watched"}));
 }
 
 }  // namespace
