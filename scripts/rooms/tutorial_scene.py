@@ -150,6 +150,11 @@ def scene():
             del o["overrides"]  # filled by the lesson, not by the layout
         if o.get("name") == "Joystick":
             o["overrides"] = {"#UIControlScript": {"TutorialFinger": "TutorialCanvas/MoveFinger"}}
+    # The bandits are armed by hand, the tutorial's way: the pistol model names the weapon.
+    by_name = {o.get("name"): o for o in objects}
+    for i in range(1, len(LAYOUT["enemies"]) + 1):
+        by_name[f"Enemy{i}"].setdefault("children", []).append({"name": "ArenaSettings", "components": [{
+            "type": "ArenaEnemySettings", "Type": "Pistol", "Pistol": "n1_PM", "_system": f"Enemy{i}#EnemySystemHolder"}]})
     for i, (x, z) in enumerate(DOORS, start=1):
         objects.append({"prefab": "prefabs/tutorial/locked_door.json", "name": f"LockedDoor{i}",
                         "position": [x, 0, z]})

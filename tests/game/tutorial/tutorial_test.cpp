@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "game/enemies/enemy_health_system.h"
+#include "game/enemies/enemy_shot_system.h"
 #include "game/level/finish_door.h"
 #include "game/level/game_manager.h"
 #include "game/player/player_movement.h"
@@ -317,6 +318,17 @@ TEST_F(TutorialTest, TheStandOffersTheFirstAssaultRifle) {
     EXPECT_FALSE(Stand().IsRewardedStand());
     EXPECT_EQ(Stand()._categoryName->text, "Assault Rifle");
     EXPECT_EQ(Stand()._weaponName->text, "AK74U");
+}
+
+// The lesson's bandits are armed by hand, the tutorial's way: with the pistol their settings name.
+TEST_F(TutorialTest, TheBanditsCarryThePistolTheirSettingsName) {
+    ASSERT_FALSE(room->Enemies.empty());
+    for (const vt::Ref<vt::GameObject>& enemy : room->Enemies) {
+        const auto* shot = enemy ? enemy->GetComponent<EnemyShotSystem>() : nullptr;
+        ASSERT_TRUE(shot && shot->MyWeapon) << (enemy ? enemy->name : "gone");
+        EXPECT_EQ(shot->MyWeapon->Type, WeaponType::Pistol);
+        EXPECT_EQ(shot->MyWeapon->WeaponNumber, ggm->Pistols.at(0)->WeaponNumber);
+    }
 }
 
 // Each advance from a fresh lesson put at a step: whether it opens the next locked door (always the
