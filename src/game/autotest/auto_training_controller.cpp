@@ -1,6 +1,5 @@
 #include "game/autotest/auto_training_controller.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "game/arena/arena_weapon_service_holder.h"
 #include "game/enemies/enemy_health_system.h"
 #include "game/level/game_manager.h"
+#include "game/motion/number_format.h"
 #include "game/player/player_health_system.h"
 #include "game/weapons/weapon.h"
 #include "platform/core/game_object.h"
@@ -29,17 +29,6 @@ VT_REFLECT(AutoTrainingController) {
         .Field("Rifle", &AutoTrainingController::Rifle)
         .Field("Machine", &AutoTrainingController::Machine);
 }
-
-namespace {
-
-// A float as its shortest text that reads back the same ("3", "2.5").
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 void AutoTrainingController::Awake() {
     if (!GetWorld().RegisterInstance(*this, vt::InstanceRule::KeepFirst)) {
@@ -82,7 +71,7 @@ std::string AutoTrainingController::ResultLine(const std::string& weaponName, bo
                                                int32_t shots, int32_t hits, float health) {
     return weaponName + "," + (gameover ? "True" : "False") + "," + std::to_string(kills) + "," +
            std::to_string(enemyCount) + "," + std::to_string(enemyHealth) + "," + std::to_string(enemyArmor) +
-           "," + std::to_string(shots) + "," + std::to_string(hits) + "," + FloatText(health);
+           "," + std::to_string(shots) + "," + std::to_string(hits) + "," + motion::FormatShortest(health);
 }
 
 void AutoTrainingController::SaveTestResult(int32_t kills, int32_t enemyCount, bool gameover,
@@ -115,7 +104,7 @@ void AutoTrainingController::EndBlock(int32_t enemyCount, float health) {
         const int64_t count = enemyCount;
         vt::Log::Debug("Тест окончен, так как за последние " + std::to_string(TryCount) +
                        " попыток не было ни одной победы");
-        vt::Log::Debug("Жизнь игрока: " + FloatText(health));
+        vt::Log::Debug("Жизнь игрока: " + motion::FormatShortest(health));
         vt::Log::Debug("Всего врагов " + std::to_string(enemyCount));
         vt::Log::Debug("Текущее значение брони врагов " + std::to_string(EnemyArmor) +
                        ", на всех врагах сцены суммарно " + std::to_string(EnemyArmor * count));
@@ -123,7 +112,7 @@ void AutoTrainingController::EndBlock(int32_t enemyCount, float health) {
                        ", на всех врагах сцены суммарно " + std::to_string(BestArmorValue * count));
         // Without a single shot there is no accuracy to speak of: 0 rather than a division by zero.
         const float accuracy = overallShots > 0 ? 100 * overallHits / overallShots : 0;
-        vt::Log::Debug("Средняя меткость " + FloatText(accuracy));
+        vt::Log::Debug("Средняя меткость " + motion::FormatShortest(accuracy));
     }
     if (std::abs(Wins - GameOvers) <= 1) BestArmorValue = EnemyArmor;
     vt::Log::Debug("Увеличиваем броню");

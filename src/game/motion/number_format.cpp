@@ -25,4 +25,10 @@ std::string FormatMinutesSeconds(float seconds) {
     return buffer;
 }
 
+std::string FormatShortest(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace game::motion

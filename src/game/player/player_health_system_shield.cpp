@@ -2,10 +2,10 @@
 // pieces thrown off when a part empties and put back when it is refilled.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "game/motion/number_format.h"
 #include "game/motion/quarn_library.h"
 #include "game/player/player_health_system.h"
 #include "platform/core/log.h"
@@ -24,12 +24,6 @@ constexpr float THROWN_SINK = -2;
 constexpr float THROWN_SINK_TIME = 1;
 constexpr float THROWN_SINK_DELAY = 2;
 
-// Shortest text that reads back as the same float: "4", "0.5".
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 }  // namespace
 
 vt::Vec3 PlayerHealthSystem::ShieldBarPosition(int32_t index, int32_t count, float spacing, float y) {
@@ -138,7 +132,7 @@ void PlayerHealthSystem::HideModelPiece(size_t part, float deltaY, float time, f
 // ---------------------------------------------------------------- recovery
 
 void PlayerHealthSystem::UpdateAndRecoveryShield(float armorPoint) {
-    vt::Log::Debug("Подобрали " + FloatText(armorPoint) + " очков брони");
+    vt::Log::Debug("Подобрали " + motion::FormatShortest(armorPoint) + " очков брони");
     if (std::isnan(armorPoint)) return;
     if (_activeShieldArmorNum < 0) _activeShieldArmorNum = 0;
     SetShieldPanelShown(true);

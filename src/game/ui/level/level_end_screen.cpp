@@ -1,6 +1,5 @@
 #include "game/ui/level/level_end_screen.h"
-
-#include <charconv>
+#include "game/motion/number_format.h"
 
 #include "game/abilities/abilities_holder.h"
 #include "game/motion/quarn_library.h"
@@ -37,17 +36,6 @@ VT_REFLECT(LevelEndScreen) {
         .Method("SendLevelWindowsX2Reward", &LevelEndScreen::SendLevelWindowsX2Reward)
         .Method("ShowNewLevelWindow", &LevelEndScreen::ShowNewLevelWindow);
 }
-
-namespace {
-
-// The shortest text that reads back as the same float, '.' as the separator.
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 void LevelEndScreen::Awake() {
     _finishHeaderPos = ParkPart(_finishHeader, PARK_UP);
@@ -88,7 +76,8 @@ void LevelEndScreen::Open(RoomRewards rewards, float backgroundAlpha, float leve
     const auto requirement = static_cast<float>(count.requirement);
     const float from = static_cast<float>(before) / requirement;
     const float to = static_cast<float>(count.experience) / requirement;
-    if (IsFinishScreen()) vt::Log::Debug("Fill from " + FloatText(from) + " to " + FloatText(to));
+    if (IsFinishScreen())
+        vt::Log::Debug("Fill from " + motion::FormatShortest(from) + " to " + motion::FormatShortest(to));
     if (count.levelUp) {
         player.PlayerLevel = count.level;
         StartRoutine(QuarnLibrary::SmoothFillerAmount(_levelProgressFiller.Get(), 0, to, LEVEL_UP_FILL_TIME));
